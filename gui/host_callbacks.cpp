@@ -1,18 +1,11 @@
-// The host callbacks this program exports to the GUI build of the engine.
+// Host callbacks of the status window, prompts, outline, K-best window, data
+// exchange and charts. They answer as an idle display does until those
+// windows exist; text output and the command loop live in text_output.cpp and
+// command_loop.cpp.
 #include "hostcb.h"
 
 extern "C" {
-int32_t TEXTOUTF(const char *, int32_t, int32_t *, int32_t *) { return 1; }
-int32_t PRINTB(void) { return 1; }
-int32_t MORE(void) { return 1; }
-int32_t READCL(char *, int32_t) { return 1; }
-int32_t EVENTLOOP(char *, int32_t, int32_t *, int32_t *) { return 1; }
 int32_t GETRSPC(const char *, int32_t, char *, int32_t, int32_t *) { return 1; }
-int32_t RECORD(TVQTYPE *, int32_t *) { return 1; }
-int32_t USERINTERRUPT(intptr_t *, int32_t *) { return 1; }
-int32_t WINDOZ(void) { return 1; }
-int32_t SETFEINTFLAG(int32_t *) { return 1; }
-int32_t SETINTBUTTON(int32_t *) { return 1; }
 int32_t UPDATESOLVEBUTTONS(int32_t *) { return 1; }
 int32_t PAWS(TVQTYPE *, const char *, int32_t, int32_t *) { return 1; }
 int32_t STATUPD(intptr_t *, int32_t *, int32_t *) { return 1; }
@@ -30,7 +23,6 @@ int32_t SETPANE0LOCK2(TVQTYPE *, const char *, int32_t) { return 1; }
 int32_t SETPANE0UNLOCK(const char *, int32_t) { return 1; }
 int32_t DISPLAYSTATUSBAR(int32_t *) { return 1; }
 int32_t SHOWSTATUSWINDOW(int32_t *) { return 1; }
-int32_t SETTAVROSTABILITYFLAG(int32_t *) { return 1; }
 int32_t EBOX(int32_t *) { return 1; }
 int32_t WARN(const char *, int32_t, int32_t *) { return 1; }
 int32_t SIGBOXF(const char *, int32_t) { return 1; }

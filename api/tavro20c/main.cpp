@@ -1,14 +1,17 @@
 // tavro20c: the terminal program. Takes the GUI program's command-line options
 // (-T command script, -L log file, -O model file), reads the whole command
-// script from -T or standard input, runs it as one script and prints what the
-// engine writes. Exit status 0 on success, 1 when the run failed, 2 on bad
-// options.
+// script from -T or standard input and runs it through the callable API as
+// one script run; the engine writes its output to the terminal (or to the log
+// file). Exit status 0 on success, 1 when the run failed or the engine
+// reported an error, 2 on bad options.
+#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+
+#include "tavrd.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ struct Options {
   std::string script, log, model;
 };
 
-void usage() { std::cerr << "usage: tavro20c [-T script] [-L logfile] [-O modelfile]\n"; }
+void usage() { std::fputs("usage: tavro20c [-T script] [-L logfile] [-O modelfile]\n", stderr); }
 
 // Options take their value from the same word (-Tfile) or the next one; values
 // may be quoted and hold at most 255 characters.
@@ -31,7 +34,7 @@ bool parse(int argc, char **argv, Options &o) {
       v = argv[++i];
     }
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    if (v.size() > 255) return false;
+    if (v.empty() || v.size() > 255) return false;
     if (k == 'T') o.script = v;
     else if (k == 'L') o.log = v;
     else if (k == 'O') o.model = v;
@@ -39,6 +42,29 @@ bool parse(int argc, char **argv, Options &o) {
   }
   return true;
 }
+
+bool readFile(const std::string &name, std::string &text) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+// A model file becomes the script's first lines: as it stands when it opens
+// with the MODEL command, else between MODEL: and END.
+std::string modelLines(const std::string &text) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  std::string head;
+  for (size_t k = i; k < text.size() && k < i + 5; ++k)
+    head += static_cast<char>(std::toupper(static_cast<unsigned char>(text[k])));
+  if (head == "MODEL") return text + "\n";
+  return "MODEL:\n" + text + "\nEND\n";
+}
+
+void countError(pTvqEnv, void *userData, int, const char *) { ++*static_cast<int *>(userData); }
 
 }  // namespace
 
@@ -48,17 +74,42 @@ int main(int argc, char **argv) {
     usage();
     return 2;
   }
-  std::stringstream text;
+  std::string script;
   if (!opt.script.empty()) {
-    std::ifstream in(opt.script, std::ios::binary);
-    if (!in) {
-      std::cerr << "tavro20c: cannot open command script " << opt.script << "\n";
+    if (!readFile(opt.script, script)) {
+      std::fprintf(stderr, "tavro20c: cannot open command script %s\n", opt.script.c_str());
       return 1;
     }
-    text << in.rdbuf();
   } else {
-    text << std::cin.rdbuf();
+    std::stringstream s;
+    s << std::cin.rdbuf();
+    script = s.str();
   }
-  (void)text;
-  return 0;
+  if (!opt.model.empty()) {
+    std::string model;
+    if (!readFile(opt.model, model)) {
+      std::fprintf(stderr, "tavro20c: cannot open model file %s\n", opt.model.c_str());
+      return 1;
+    }
+    script = modelLines(model) + script;
+  }
+
+  pTvqEnv env = PXcreateEnvTvq();
+  if (env == nullptr) {
+    std::fputs("tavro20c: cannot create the modelling environment\n", stderr);
+    return 1;
+  }
+  int errors = 0;
+  int status = PXsetCallbackErrorTvq(env, countError, &errors);
+  if (status == TVQ_OK && !opt.log.empty()) {
+    status = PXopenLogFileTvq(env, opt.log.c_str());
+    if (status != TVQ_OK) std::fprintf(stderr, "tavro20c: cannot open log file %s\n", opt.log.c_str());
+  }
+  if (status == TVQ_OK) {
+    status = PXexecuteScriptTvq(env, script.c_str());
+    if (status != TVQ_OK) std::fputs("tavro20c: the engine run failed\n", stderr);
+  }
+  std::fflush(stdout);
+  PXdeleteEnvTvq(env);
+  return status != TVQ_OK || errors > 0 ? 1 : 0;
 }

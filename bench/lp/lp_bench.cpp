@@ -1,0 +1,256 @@
+/*
+ * lp_bench.cpp - solves every MPS file of a folder with the library's primal
+ * simplex and, in the same run, with clp (-primalsimplex) and glpsol
+ * (--primal), and prints one table row per instance: time, iterations,
+ * objective and status of each, plus the relative error against the folder's
+ * reference.tsv when there is one.
+ *
+ *   bench_lp [--no-peers] [--test-reader] [--timeout SEC] [--only NAME[,NAME...]] DIR
+ *
+ * By default the files are read through the library's MPS reader into a
+ * library model and solved by the LP driver; --test-reader reads them with
+ * the small loader of the simplex tests instead.
+ */
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "mps_loader.h"
+#include "pexor.h"
+#include "simplex/simplex_model.h"
+#include "simplex/glp.h"
+#include "simplex/simplex.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  double time = -1, iter = -1, obj = NAN;
+  std::string status = "-";
+};
+
+std::string run_cmd(const std::string &cmd, double *secs) {
+  auto t0 = std::chrono::steady_clock::now();
+  std::string out;
+  FILE *p = popen(cmd.c_str(), "r");
+  if (p) {
+    char buf[4096];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  *secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return out;
+}
+
+std::string quote(const std::string &s) { return "'" + s + "'"; }
+
+// clp prints "Optimal objective X - N iterations time T".
+Run run_clp(const std::string &file, int timeout) {
+  Run r;
+  double secs;
+  std::string out = run_cmd("timeout " + std::to_string(timeout) + " clp " + quote(file) +
+                                " -primalsimplex 2>&1",
+                            &secs);
+  r.time = secs;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("Optimal objective", 0) == 0) {
+      r.status = "opt";
+      std::sscanf(line.c_str(), "Optimal objective %lf - %lf", &r.obj, &r.iter);
+    } else if (line.find("infeasible") != std::string::npos && line.rfind("Primal", 0) == 0) {
+      r.status = "inf";
+    } else if (line.rfind("Dual infeasible", 0) == 0) {
+      r.status = "unb";
+    }
+  }
+  if (r.status == "-" && secs >= timeout) r.status = "timeout";
+  return r;
+}
+
+// glpsol prints progress lines "*   N: obj =  X inf = ..." and a verdict.
+// Files that its fixed-format reader refuses are read as free MPS.
+Run run_glpsol(const std::string &file, int timeout, bool free_format = false) {
+  Run r;
+  double secs;
+  std::string out = run_cmd("timeout " + std::to_string(timeout) + " glpsol " +
+                                (free_format ? "--freemps " : "--mps ") + quote(file) +
+                                " --primal 2>&1",
+                            &secs);
+  if (!free_format && out.find("in fixed MPS format") != std::string::npos)
+    return run_glpsol(file, timeout, true);
+  r.time = secs;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    int it;
+    double obj;
+    if (std::sscanf(line.c_str(), "%*[* ] %d: obj = %lf", &it, &obj) == 2) {
+      r.iter = it;
+      r.obj = obj;
+    }
+    if (line.find("OPTIMAL LP SOLUTION FOUND") != std::string::npos) r.status = "opt";
+    if (line.find("PROBLEM HAS NO PRIMAL FEASIBLE") != std::string::npos) r.status = "inf";
+    if (line.find("PROBLEM HAS UNBOUNDED") != std::string::npos) r.status = "unb";
+  }
+  if (r.status == "-" && secs >= timeout) r.status = "timeout";
+  return r;
+}
+
+const char *status_word(int xstat) {
+  switch (xstat) {
+    case pxi::XSTAT_OPT: return "opt";
+    case pxi::XSTAT_INF: return "inf";
+    case pxi::XSTAT_UNB: return "unb";
+    case pxi::XSTAT_ITERLIM: return "itlim";
+    case pxi::XSTAT_TIMELIM: return "timeout";
+    default: return "other";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  bool peers = true;
+  bool libreader = true;
+  int timeout = 300;
+  std::set<std::string> only;
+  std::string dir;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--no-peers") peers = false;
+    else if (a == "--test-reader") libreader = false;
+    else if (a == "--timeout" && i + 1 < argc) timeout = std::atoi(argv[++i]);
+    else if (a == "--only" && i + 1 < argc) {
+      std::stringstream ss(argv[++i]);
+      std::string t;
+      while (std::getline(ss, t, ',')) only.insert(t);
+    } else dir = a;
+  }
+  if (dir.empty()) {
+    std::fprintf(stderr, "usage: bench_lp [--no-peers] [--timeout SEC] [--only A,B] DIR\n");
+    return 2;
+  }
+  std::map<std::string, double> ref;
+  {
+    std::ifstream in(dir + "/reference.tsv");
+    std::string n;
+    double v;
+    while (in >> n >> v) ref[n] = v;
+  }
+  std::vector<fs::path> files;
+  for (auto &e : fs::directory_iterator(dir)) {
+    std::string f = e.path().filename().string();
+    if (f.size() > 4 && (f.ends_with(".mps") || f.ends_with(".mps.gz"))) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  fs::path tmp = fs::temp_directory_path() / ("bench_lp_" + std::to_string(getpid()));
+  fs::create_directories(tmp);
+  std::printf("%-10s %6s %6s %7s | %8s %7s %17s %-5s %8s | %8s %7s %17s %-7s | %8s %7s %17s %-7s\n",
+              "instance", "m", "n", "nz", "time", "iter", "objective", "stat", "relerr",
+              "clp", "iter", "objective", "stat", "glpsol", "iter", "objective", "stat");
+  double sum_ratio_log = 0.0;
+  int nratio = 0;
+  for (auto &p : files) {
+    std::string fname = p.filename().string();
+    std::string name = fname.substr(0, fname.find(".mps"));
+    if (!only.empty() && !only.count(name)) continue;
+    pxtest::MpsLp lp;
+    pxi::spx_lp_result res;
+    int rc = 0;
+    double secs = 0.0;
+    size_t nz = 0;
+    int mrows = 0, ncols = 0;
+    bool solved = false;
+    if (libreader) {
+      int e = 0;
+      pPXenv env = PXcreateEnv(&e, nullptr);
+      pPXmodel model = env ? PXcreateModel(env, &e) : nullptr;
+      std::string path = p.string();
+      e = model ? PXreadMPSFile(model, path.data(), -1) : e;
+      if (e == 0) {
+        if (model->model_defaults) model->model_defaults->solver_timlmt = timeout;
+        mrows = model->n_cons;
+        ncols = model->n_vars;
+        nz = static_cast<size_t>(model->n_nonzeros);
+        auto t0 = std::chrono::steady_clock::now();
+        rc = spx_lp_driver(model, PX_METHOD_PSIMPLEX);
+        secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (model->sol) {
+          res.obj = model->sol->pobj;
+          res.iter = model->sol->sim_iter;
+          int st = model->sol->model_status;
+          res.xstat = st == PX_STATUS_BASIC_OPTIMAL ? pxi::XSTAT_OPT
+                      : st == PX_STATUS_INFEASIBLE  ? pxi::XSTAT_INF
+                      : st == PX_STATUS_UNBOUNDED   ? pxi::XSTAT_UNB
+                      : rc == 2017                  ? pxi::XSTAT_TIMELIM
+                                                    : pxi::XSTAT_NA;
+          if (rc == 2016 || rc == 2017) rc = 0;
+        }
+        solved = true;
+      } else {
+        std::fprintf(stderr, "%s: library reader error %d, read by the test loader\n",
+                     name.c_str(), e);
+      }
+      if (model) (void)PXdeleteModel(&model);
+      if (env) (void)PXdeleteEnv(&env);
+    }
+    if (!solved) {
+      std::string err = pxtest::read_mps(p.string(), &lp);
+      if (!err.empty()) {
+        std::printf("%-10s read error: %s\n", name.c_str(), err.c_str());
+        continue;
+      }
+      pxi::spx_lp_params par;
+      par.timlmt = timeout;
+      pxi::spx_lp_data d = lp.view();
+      mrows = lp.m;
+      ncols = lp.n;
+      nz = lp.val.size();
+      auto t0 = std::chrono::steady_clock::now();
+      rc = pxi::spx_solve_lp(&par, &d, nullptr, &res);
+      secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double relerr = NAN;
+    if (ref.count(name)) relerr = std::fabs(res.obj - ref[name]) / std::max(1.0, std::fabs(ref[name]));
+    Run clp, glp;
+    if (peers) {
+      std::string plain = p.string();
+      if (fname.ends_with(".gz")) {  // the peers read plain files
+        plain = (tmp / (name + ".mps")).string();
+        double s;
+        run_cmd("gzip -dc " + quote(p.string()) + " > " + quote(plain), &s);
+      }
+      clp = run_clp(plain, timeout);
+      glp = run_glpsol(plain, timeout);
+      if (plain != p.string()) fs::remove(plain);
+      if (clp.time > 0 && secs > 0) {
+        sum_ratio_log += std::log((secs + 0.01) / (clp.time + 0.01));
+        ++nratio;
+      }
+    }
+    std::printf("%-10s %6d %6d %7zu | %8.2f %7.0f %17.10g %-5s %8.1e | %8.2f %7.0f %17.10g %-7s | "
+                "%8.2f %7.0f %17.10g %-7s\n",
+                name.c_str(), mrows, ncols, nz, secs, res.iter, res.obj,
+                rc ? "err" : status_word(res.xstat), relerr, clp.time, clp.iter, clp.obj,
+                clp.status.c_str(), glp.time, glp.iter, glp.obj, glp.status.c_str());
+    std::fflush(stdout);
+  }
+  if (nratio)
+    std::printf("\nshifted geometric mean of time ratio (ours / clp, shift 0.01 s): %.2f over %d\n",
+                std::exp(sum_ratio_log / nratio), nratio);
+  fs::remove_all(tmp);
+  return 0;
+}

@@ -1,0 +1,78 @@
+/*
+ * gen.h - model generation: packed name tables with their hashes, stop
+ * polling, the set storage with its construction and member hashing, and the
+ * duplicate-member check. Every argument is passed by reference and every
+ * routine receives the work array and the engine state first, as the rest of
+ * the engine does; statuses are 0 on success.
+ */
+#ifndef TAVR_GEN_H
+#define TAVR_GEN_H
+
+#include <stdint.h>
+
+struct TVQTYPE;
+
+constexpr int32_t GEN_NAMEW = 64;  // standard width of a stored name
+
+/* ---- Packed name tables and their hashes ---------------------------------- */
+void GETNAMEW(const char *table, int32_t *i, int32_t *width, char *buffer, int32_t *length);
+void PUTNAME(char *table, int32_t *i, const char *name, int32_t *len);
+void PUTNAMEW(char *table, int32_t *i, const char *name, int32_t *len, int32_t *width);
+void HASHTEXT(const char *text, int32_t *len, int32_t *size, int32_t *result);
+void HASHADD(int32_t *wh, TVQTYPE *t, int32_t *nameBlk, int32_t *count, int32_t *cap, const char *name,
+             int32_t *len, int32_t *hashBlk, int32_t *hashSize, int32_t *status);
+void HERROR(int32_t *wh, TVQTYPE *t, int32_t *hashBlk, int32_t *hashSize, int32_t *minSize, int32_t *nameBlk,
+            int32_t *count, int32_t *status);
+void HASHLOOK(int32_t *wh, TVQTYPE *t, int32_t *nameBlk, const char *name, int32_t *len, int32_t *hashBlk,
+              int32_t *hashSize, int32_t *result);
+void HASHLOOKR(int32_t *wh, TVQTYPE *t, int32_t *nameBlk, const char *name, int32_t *len, int32_t *hashBlk,
+               int32_t *hashSize, int32_t *lowest, int32_t *highest, int32_t *result);
+void MAKENAME(char *text, int32_t *len, int32_t *prefix, int32_t *changed);
+void MAKENAMES(int32_t *wh, TVQTYPE *t, int32_t *nameBlk, int32_t *count, int32_t *prefix, int32_t *blank,
+               int32_t *changed);
+
+/* ---- Stop polling ----------------------------------------------------------- */
+int32_t CHKINTR(TVQTYPE *t);
+int32_t NOTESTOP(TVQTYPE *t, int32_t *code);
+
+/* ---- Set storage and construction -------------------------------------------- */
+void BUILDSET(int32_t *wh, TVQTYPE *t, int32_t *set, int32_t *status);
+void BUILDPARENTS(int32_t *wh, TVQTYPE *t, int32_t *set, int32_t *status);
+int32_t ISSCALARSYM(int32_t *wh, TVQTYPE *t, int32_t *sym);
+int32_t NDIMS1(int32_t *wh, TVQTYPE *t, int32_t *sym);
+int32_t SET_MEMBER_IN_RANGE(int32_t *wh, TVQTYPE *t, int32_t *set, int32_t *k);
+int32_t SET_TUPLE_IN_PARENTS(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_t *tuple);
+void FINDMEMBER(int32_t *wh, TVQTYPE *t, const char *name, int32_t *set, int32_t *position);
+void MEMBERLABEL(int32_t *wh, TVQTYPE *t, int32_t *set, int32_t *member, char *text, int32_t *length,
+                 int32_t *status);
+/* RLSSETBLKS is declared with the core's neighbours. */
+
+/* ---- Set member hashing ------------------------------------------------------- */
+void HASHIVEC(const int32_t *values, int32_t *n, int32_t *size, int32_t *result);
+void SET_HASH_INIT(int32_t *wh, TVQTYPE *t, int32_t *set, int32_t *status);
+void SET_HASH_ADD_MEMBER(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_t *tuple, int32_t *status);
+int32_t SET_HASH_FIND(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_t *tuple, int32_t *position);
+void SET_APPEND_MEMBER(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_t *tuple, int32_t *status);
+void SET_DUP_MEMBER_TEXT(int32_t *wh, TVQTYPE *t, int32_t *set, int32_t *member);
+
+/* ---- Duplicate-member check ----------------------------------------------------- */
+int32_t CHECKSETDUPS(int32_t *wh, TVQTYPE *t, int32_t *derived);
+
+/* ---- Set-condition evaluation ------------------------------------------------------ */
+// Evaluates the code list[start..end) numerically with the index values of
+// `tuple`; status 0, 5 a domain error, 20 the code refers to a decision
+// variable, other values errors. Returns -1 on success, 0 otherwise.
+int32_t EVALLIST(int32_t *wh, TVQTYPE *t, int32_t *blk, int32_t *start, int32_t *end, const int32_t *tuple,
+                 int32_t *ntuple, int32_t *status, double *aux, double *value);
+
+namespace tavr::gen {
+// Element i (1-based) of a per-set generator table; 0 when absent.
+int32_t tab_get(int32_t *wh, TVQTYPE *t, int32_t blk, int32_t i);
+// Makes every per-set generator table hold the current set count. 0 or 1.
+[[nodiscard]] int32_t ensure_tables(int32_t *wh, TVQTYPE *t);
+// The d member numbers of member m of set s (d = NDIMS1): from the member
+// block, or by mixed radix for a full set whose members are not stored.
+void member_tuple(int32_t *wh, TVQTYPE *t, int32_t s, int32_t m, int32_t *sub);
+}  // namespace tavr::gen
+
+#endif

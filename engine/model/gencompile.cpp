@@ -1,0 +1,145 @@
+/*
+ * gencompile.cpp - the compile entry: decides whether the model text must be
+ * compiled again, drives the statement compiler over the whole text with the
+ * host's progress bar and stop polling around it, builds every set and
+ * rejects primitive sets that list a member twice. A successful compilation
+ * ends with a snapshot of the text, so that an unchanged model is not
+ * compiled again.
+ */
+#include <cstring>
+
+#include "core.h"
+#include "engine_export.h"
+#include "errmsh.h"
+#include "hostcb.h"
+#include "model/gen.h"
+#include "model/modelparse.h"
+#include "model/symtab.h"
+#include "neighbours.h"
+#include "tvqtype.h"
+
+TVQ_EXPORT int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel);
+int32_t NEEDTOCOMPILE(int32_t *wh, TVQTYPE *t);
+void OBJVIEWHOOK(int32_t *wh, TVQTYPE *t, int32_t *kind, const char *label, int32_t len, int32_t *status);
+
+namespace {
+
+constexpr int32_t kMregen = 48, kLowmem = 93;  // SET parameter numbers
+
+void say(TVQTYPE *t, int32_t n) {
+  int32_t num = n;
+  core_msg(t, num);
+}
+
+// Reports the stop reason of a poll; true when the run must end.
+bool stopped(int32_t *wh, TVQTYPE *t) {
+  int32_t r = CHKINTR(t);
+  if (r <= 0) return false;
+  int32_t n = r == 2 ? 90 : r == 3 ? 109 : 73;
+  ERRMSH(wh, t, &n);
+  return true;
+}
+
+void trace(TVQTYPE *t, const char *line) {
+  if (t->traceLevel < 2) return;
+  core_say(t, t->curOut, line);
+  PRINTB();
+}
+
+// The statement compiler makes every derived set over built parents a full
+// product as soon as it is declared, membership condition or not. A set with
+// a condition is generated again here, unless data already went into its
+// attribute slots (those stay where the compiler put them).
+void regenerate_conditioned_sets(int32_t *wh, TVQTYPE *t) {
+  using namespace tavr::comp;
+  TvqCompiler &c = t->comp;
+  for (int32_t s = 1; s <= num_sets(c); ++s) {
+    if (set_positions(wh, t, s) == 0 || iget(wh, t, c.setBuilt, s) < 1) continue;
+    if (iget(wh, t, c.setCondPtr, s + 1) <= iget(wh, t, c.setCondPtr, s)) continue;
+    if (iget(wh, t, c.tupleBlk, s) > 0 || iget(wh, t, its_dns(c), s) != -1) continue;
+    int32_t base = iget(wh, t, ina_ntr(c), s);
+    int32_t attrs = iget(wh, t, last_ub(c), s + 1) - iget(wh, t, last_ub(c), s);
+    int64_t slots = static_cast<int64_t>(attrs) * iget(wh, t, ihsm_nmems(c), s);
+    bool hasData = false;
+    for (int64_t k = 0; base >= 1 && k < slots && !hasData; ++k)
+      hasData = blk_i(wh, t, t->varBlk[VT_STATUS])[base - 1 + k] >= 5;
+    if (hasData) continue;
+    iput(wh, t, c.setBuilt, s, 0);
+    iput(wh, t, ihsm_nmems(c), s, 0);
+    iput(wh, t, ina_ntr(c), s, 0);
+  }
+}
+
+}  // namespace
+
+int32_t NEEDTOCOMPILE(int32_t *wh, TVQTYPE *t) {
+  if (t->wsInt[kMregen] >= 2) return -1;
+  if (t->snapBlk[0] <= 0) return -1;
+  if (GENPARMSCHANGED(t) != 0) return -1;
+  if (t->wsInt[kLowmem] > 0) return -1;
+  if (SAMEMODELTEXT(wh, t, &t->snapBlk[0], &t->snapLen[0]) == 0) return -1;
+  if (t->wsInt[kMregen] == 1 && t->comp.extRefCount > 0) return -1;
+  return 0;
+}
+
+void OBJVIEWHOOK(int32_t *, TVQTYPE *, int32_t *, const char *, int32_t, int32_t *status) { *status = 0; }
+
+int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel) {
+  TvqGen &g = t->gen;
+  g.curLine = 0;
+  bool barOpen = false;
+  auto finish = [&](int32_t result) {
+    if (barOpen) TSBREMV();
+    g.curLine = 0;
+    g.compiling = 0;
+    g.compileExec = 0;
+    return result;
+  };
+  if (t->modelLines < 1 || t->lineBlk <= 0) {
+    say(t, 5);
+    SAVEMODELTEXT(wh, t, &t->snapBlk[0], &t->snapLen[0]);
+    return finish(-1);
+  }
+  if (NEEDTOCOMPILE(wh, t) == 0) return finish(-1);
+  int32_t n = blk_i(wh, t, t->lineBlk)[t->modelLines] - 1;
+  static const char kCaption[] = " Compiling model ...";
+  char caption[sizeof kCaption + 1];
+  std::memcpy(caption, kCaption, sizeof kCaption);
+  caption[sizeof kCaption - 1] = '\0';
+  int32_t steps = n + 1;
+  TSBPOST(t, &steps, caption, 21);
+  barOpen = true;
+  int32_t mode = -1;
+  CLRSTAT(&mode);
+  if (stopped(wh, t)) return finish(0);
+  RLSCOMPANDGEN(wh, t);
+  if (*viewLevel >= 2) {
+    int32_t kind = 0, st = 0;
+    OBJVIEWHOOK(wh, t, &kind, "MODEL:", 6, &st);
+  }
+  g.compiling = 1;
+  int32_t symStart = 0;
+  // The statement compiler reports its own errors (message error + 10, and
+  // the warning for numbers cut to the engine infinity).
+  int32_t status = tavr::comp::compile_model(wh, t, symStart);
+  if (status != 0) return finish(0);
+  int32_t done = n;
+  TSBUPDT(&done);
+  if (stopped(wh, t)) return finish(0);
+  trace(t, "COMPILATION COMPLETE...");
+  regenerate_conditioned_sets(wh, t);
+  int32_t sets = tavr::comp::num_sets(t->comp);
+  for (int32_t s = 1; s <= sets; ++s) {
+    int32_t st = 0;
+    BUILDSET(wh, t, &s, &st);
+    if (st != 0) return finish(0);
+  }
+  int32_t total = t->varRegular + t->varTail;
+  int32_t item = -1;
+  STATUPD(&t->hostContext, &item, &total);
+  if (stopped(wh, t)) return finish(0);
+  int32_t derived = -1;
+  if (CHECKSETDUPS(wh, t, &derived) != 0) return finish(0);
+  SAVEMODELTEXT(wh, t, &t->snapBlk[0], &t->snapLen[0]);
+  return finish(-1);
+}

@@ -1,0 +1,198 @@
+// Model copies: a full copy of a model's data, parameters, start points and
+// names into a new model of the same environment; parameter copies between
+// models.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "alloc.h"
+#include "model.h"
+#include "model_store.h"
+#include "param_services.h"
+
+namespace {
+
+template <typename T>
+void copy_bytes(T *dst, const T *src) {
+  if (dst && src) std::memcpy((void *)dst, (const void *)src, sizeof(T));
+}
+
+void copy_blocks(PXmodel *t, const PXmodel *s) {
+  copy_bytes(t->model_defaults, s->model_defaults);
+  copy_bytes(t->lp_param, s->lp_param);
+  copy_bytes(t->mip_param, s->mip_param);
+  copy_bytes(t->nlp_param, s->nlp_param);
+  copy_bytes(t->GOPPam, s->GOPPam);
+  copy_bytes(t->iis_param, s->iis_param);
+  copy_bytes(t->stoc_param, s->stoc_param);
+  // Run flags describe the source's solvers, not the copy.
+  if (t->lp_param) {
+    t->lp_param->mip_solving = 0;
+    t->lp_param->lp_run_2 = 0;
+    std::memset(t->lp_param->run_flags, 0, sizeof t->lp_param->run_flags);
+  }
+}
+
+void copy_callbacks(PXmodel *t, const PXmodel *s) {
+  t->callback_fn = s->callback_fn;
+  t->callback_data = s->callback_data;
+  t->fde_fn = s->fde_fn;
+  t->fde_data = s->fde_data;
+  t->gradcalc_fn = s->gradcalc_fn;
+  t->gradcalc_data = s->gradcalc_data;
+  t->funcalc_fn = s->funcalc_fn;
+  t->funcalc_data = s->funcalc_data;
+  t->hesscalc_fn = s->hesscalc_fn;
+  t->hesscalc_data = s->hesscalc_data;
+  t->usercalc_fn = s->usercalc_fn;
+  t->usercalc_data = s->usercalc_data;
+  t->log_fn = s->log_fn;
+  t->log_data = s->log_data;
+  t->mip_callback_fn = s->mip_callback_fn;
+  t->mip_callback_data = s->mip_callback_data;
+  t->gop_callback_fn = s->gop_callback_fn;
+  t->gop_callback_data = s->gop_callback_data;
+}
+
+// Copies the model-only settings and the dictionary (keeping its bindings).
+int copy_dict(PXmodel *t, const PXmodel *s) {
+  t->obj_print_mul = s->obj_print_mul;
+  t->string_len_limit = s->string_len_limit;
+  t->use_name_data = s->use_name_data;
+  t->sol_report_style = s->sol_report_style;
+  t->instruct_load_type = s->instruct_load_type;
+  PXI_CALL(pxi_pardict_copy(s->param_dict, &t->param_dict));
+  t->param_dict[0].xxx_pos = PX_PARCLASS_MODEL;
+  t->param_dict_count = s->param_dict_count;
+  return 0;
+}
+
+int copy_name_set(const char *text, const int *off, int n, char **dt, int **doff, int *cap) {
+  if (!text || !off || n <= 0) return 0;
+  int len = off[n - 1] + (int)std::strlen(text + off[n - 1]) + 1;
+  PXI_CALL(pxi_malloc_chars(dt, (long)len + 1, __FILE__, __LINE__));
+  PXI_CALL(pxi_malloc_ints(doff, (long)n + 1, __FILE__, __LINE__));
+  std::memcpy(*dt, text, (size_t)len);
+  (*dt)[len] = '\0';
+  std::memcpy(*doff, off, sizeof(int) * (size_t)n);
+  (*doff)[n] = len;
+  *cap = len;
+  return 0;
+}
+
+int copy_steps(PXmodel *t, PXmodel *s) {
+  copy_blocks(t, s);
+  copy_callbacks(t, s);
+  PXI_CALL(copy_dict(t, s));
+  if (s->model_state != PX_STATUS_UNLOADED && (s->n_vars > 0 || s->n_cons > 0)) {
+    PXmodelLogfunc fn = t->log_fn;
+    t->log_fn = nullptr;
+    PXI_CALL(PXloadLPData(t, s->n_cons, s->n_vars, s->obj_sense, s->obj_const, s->cost, s->rhs,
+                          s->con_type, s->n_nonzeros, s->col_beg, s->col_len, s->a_coef, s->row_idx,
+                          s->lb, s->ub));
+    t->log_fn = fn;
+    if (s->con_range && t->n_cons > 0) {
+      PXI_CALL(pxi_calloc_doubles(&t->con_range, (long)t->con_capacity + 1, __FILE__, __LINE__));
+      std::memcpy(t->con_range, s->con_range, sizeof(double) * (size_t)s->n_cons);
+    }
+    if (s->var_type) {
+      std::string types(s->var_type, (size_t)s->n_vars);
+      PXI_CALL(PXloadVarType(t, types.data()));
+    }
+    if (s->n_qc_nonzeros > 0)
+      PXI_CALL(PXloadQCData(t, s->n_qc_nonzeros, s->qc_row, s->qc_col1, s->qc_col2, s->qc_coef));
+    if (s->n_cones > 0) {
+      std::vector<int> beg((size_t)s->n_cones + 1);
+      for (int i = 0; i <= s->n_cones; ++i) beg[(size_t)i] = i < s->n_cones ? s->cone_beg[i] : s->cone_beg[s->n_cones];
+      PXI_CALL(PXloadConeData(t, s->n_cones, s->cone_type, s->cone_alpha, beg.data(), s->cone_cols));
+    }
+    if (s->var_priority) PXI_CALL(PXloadVarPriorities(t, s->var_priority));
+  }
+  if (s->var_start) PXI_CALL(PXloadVarStartPoint(t, s->var_start));
+  if (s->mip_start) PXI_CALL(PXloadMIPVarStartPoint(t, s->mip_start));
+  if (s->n_var_start_part > 0)
+    PXI_CALL(PXloadVarStartPointPartial(t, s->n_var_start_part, s->var_start_part_idx,
+                                        s->var_start_part_val));
+  if (s->n_mip_start_part > 0) {
+    std::vector<int> iv((size_t)s->n_mip_start_part);
+    for (int k = 0; k < s->n_mip_start_part; ++k) iv[(size_t)k] = (int)s->mip_start_part_val[k];
+    PXI_CALL(PXloadMIPVarStartPointPartial(t, s->n_mip_start_part, s->mip_start_part_idx, iv.data()));
+  }
+  if (s->n_sets > 0) {
+    std::vector<char> kinds((size_t)s->n_sets);
+    for (int i = 0; i < s->n_sets; ++i) kinds[(size_t)i] = (char)('0' + s->set_type[i]);
+    std::vector<int> beg((size_t)s->n_sets + 1);
+    std::vector<int> cols;
+    for (int i = 0; i < s->n_sets; ++i) {
+      beg[(size_t)i] = (int)cols.size();
+      for (int k = 0; k < s->set_len[i]; ++k) cols.push_back(s->set_cols[s->set_beg[i] + k]);
+    }
+    beg[(size_t)s->n_sets] = (int)cols.size();
+    PXI_CALL(PXloadSETSData(t, s->n_sets, kinds.data(), s->set_card, beg.data(), cols.data()));
+  }
+  if (s->n_semicont > 0) {
+    std::vector<double> up((size_t)s->n_semicont);
+    for (int k = 0; k < s->n_semicont; ++k) up[(size_t)k] = s->ub[s->sc_vars[k]];
+    PXI_CALL(PXloadSemiContData(t, s->n_semicont, s->sc_vars, s->sc_lower, up.data()));
+  }
+  PXI_CALL(copy_name_set(s->con_name_text, s->con_name_off, s->n_cons, &t->con_name_text,
+                         &t->con_name_off, &t->con_name_text_cap));
+  PXI_CALL(copy_name_set(s->var_name_text, s->var_name_off, s->n_vars, &t->var_name_text,
+                         &t->var_name_off, &t->var_name_text_cap));
+  PXI_CALL(copy_name_set(s->cone_name_text, s->cone_name_off, s->n_cones, &t->cone_name_text,
+                         &t->cone_name_off, &t->cone_name_text_cap));
+  PXI_CALL(PXloadNameData(t, s->title, s->obj_name, s->rhs_name, s->range_name, s->bound_name,
+                          nullptr, nullptr, nullptr));
+  if (s->model_file) {
+    size_t n = std::strlen(s->model_file);
+    PXI_CALL(pxi_malloc_chars(&t->model_file, (long)n + 1, __FILE__, __LINE__));
+    std::memcpy(t->model_file, s->model_file, n + 1);
+  }
+  copy_callbacks(t, s);
+  return 0;
+}
+
+}  // namespace
+
+PXmodel *pxi_copy_model(PXmodel *s, int *err) {
+  int dummy = 0;
+  if (!err) err = &dummy;
+  if (!s || !s->env) {
+    *err = PXERR_ILLEGAL_NULL_POINTER;
+    return nullptr;
+  }
+  PXmodel *t = pxi_create_model(s->env, err);
+  if (!t) return nullptr;
+  int rc = copy_steps(t, s);
+  if (rc != 0) {
+    (void)pxi_delete_model(&t);
+    *err = rc;
+    return nullptr;
+  }
+  *err = 0;
+  return t;
+}
+
+pPXmodel PXcopyModel(pPXmodel s, int *err) { return pxi_copy_model(s, err); }
+
+int PXcopyParam(pPXmodel s, pPXmodel t, int type) {
+  if (!s || !t || !s->env || !t->env) return PXERR_ILLEGAL_NULL_POINTER;
+  if (type > 0) return 0;
+  copy_blocks(t, s);
+  copy_callbacks(t, s);
+  return copy_dict(t, s);
+}
+
+int PXcopyAllPam(pPXmodel s, pPXmodel t) {
+  if (!s || !t) return PXERR_ILLEGAL_NULL_POINTER;
+  PXI_CALL(pxi_pardict_copy(s->param_dict, &t->param_dict));
+  t->param_dict[0].xxx_pos = PX_PARCLASS_MODEL;
+  t->param_dict_count = s->param_dict_count;
+  return 0;
+}
+
+int PXcopyStocParam(pPXmodel s, pPXmodel t) {
+  if (!s || !t || !s->stoc_param || !t->stoc_param) return PXERR_ILLEGAL_NULL_POINTER;
+  copy_bytes(t->stoc_param, s->stoc_param);
+  return 0;
+}

@@ -1,0 +1,378 @@
+/*
+ * pnp_driver.cpp - the general presolve driver: copies a linear model into
+ * the presolve work state, runs the pass loop with its pass table in the
+ * model's log, builds the reduced model with its column and row maps, and
+ * runs the whole presolved linear route for the optimize front end.
+ */
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "base/model.h"
+#include "pnplib/pnp_int.h"
+
+namespace {
+
+struct pass_log {
+  PXmodel *m;
+  bool print;
+  std::chrono::steady_clock::time_point t0;
+  double time_limit;
+  int passes = 0;
+};
+
+void log_text(PXmodel *m, const char *text) {
+  if (m->log_fn) m->log_fn(m, const_cast<char *>(text), m->log_data);
+}
+
+// Writes one pass line and polls the callback and the time limit: 0 go on,
+// 4 user interrupt, 5 time limit.
+int log_pass(pass_log *pl, const pnp_state *st, const char *code) {
+  ++pl->passes;
+  const double secs =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - pl->t0).count();
+  if (pl->print) {
+    char line[128];
+    std::snprintf(line, sizeof line, "\n %s      %6u     %6u     %8u      %.2f", code,
+                  static_cast<unsigned>(st->counts.rows), static_cast<unsigned>(st->counts.cols),
+                  static_cast<unsigned>(st->counts.nnz), secs);
+    log_text(pl->m, line);
+  }
+  if (pl->m->callback_fn && pl->m->callback_fn(pl->m, 12, pl->m->callback_data) != 0) return 4;
+  if (pl->time_limit >= 0 && secs > pl->time_limit) return 5;
+  return 0;
+}
+
+// Maps a column-pass result onto a pass result.
+int column_result(int r, int n) {
+  if (r >= 0) return r;
+  return r < -n ? -2 : -1;
+}
+
+// The pass loop: row and column passes, then the primal pass, until a round
+// changes nothing; then the final row pass. Returns 0 no change, 1 changed,
+// 4/5 poll, -1 infeasible, -2 unbounded.
+int genpre_pass_loop(pnp_state *st, pass_log *pl) {
+  int any = 0, first = 1;
+  for (int round = 0; round < 1000; ++round) {
+    int chg = 0;
+    if (st->level & PNP_LEVEL_SIMPLE) {
+      for (int rep = 0; rep < 2 || chg == 2; ++rep) {
+        const int r = genpre_row_pass(st, first, 0);
+        if (r < 0) return r;
+        const int c = column_result(genpre_column_pass(st, first), st->n);
+        if (c < 0) return c;
+        const bool was_first = first != 0;
+        first = 0;
+        if (r == 0 && c == 0) {
+          if (was_first) continue;  // the pair always runs at least twice
+          break;
+        }
+        chg = (r > 1 || c > 1) ? 2 : 1;
+        if (rep > 50) break;
+      }
+      if (chg) {
+        const int p = log_pass(pl, st, "sp1");
+        if (p) return p;
+      }
+    }
+    first = 0;
+    if (st->level & PNP_LEVEL_PRIMAL) {
+      const int p = genpre_fix_implied_columns(st);
+      if (p < 0) return p;
+      if (p > 0) {
+        chg = 1;
+        const int q = log_pass(pl, st, "spb");
+        if (q) return q;
+      }
+    }
+    if (!chg) break;
+    any = 1;
+  }
+  const int r = genpre_row_pass(st, 0, 1);
+  if (r < 0) return r;
+  if (r > 0) {
+    any = 1;
+    const int q = log_pass(pl, st, "sp1");
+    if (q) return q;
+  }
+  return any;
+}
+
+bool presolvable(const PXmodel *m) {
+  if (m->n_qc_nonzeros > 0 || m->n_cone_nonzeros > 0 || m->n_posd > 0 ||
+      m->n_nlp_nonzeros + m->n_nlp_obj_vars > 0 || m->has_instr || m->n_sets > 0 ||
+      m->n_semicont > 0)
+    return false;
+  if (m->con_range)
+    for (int i = 0; i < m->n_cons; ++i) {
+      const double r = m->con_range[i];
+      if (r != 0.0 && std::fabs(r) < PNP_INF) return false;
+    }
+  return m->col_beg && m->n_vars > 0;
+}
+
+}  // namespace
+
+int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int *outcome) {
+  *reduced = nullptr;
+  *outcome = 0;
+  std::vector<int> rmap(st->m, -1), cmap(st->n, -1), rows, cols;
+  for (int i = 0; i < st->m; ++i)
+    if (!st->rowdel[i]) {
+      rmap[i] = static_cast<int>(rows.size());
+      rows.push_back(i);
+    }
+  for (int j = 0; j < st->n; ++j)
+    if (st->colcnt[j] >= 0) {
+      cmap[j] = static_cast<int>(cols.size());
+      cols.push_back(j);
+    }
+  if (static_cast<int>(rows.size()) == st->m && static_cast<int>(cols.size()) == st->n) return 0;
+  if (cols.empty()) {
+    for (int i : rows) genpre_delete_row(st, i);
+    *outcome = 2;
+    return 0;
+  }
+  const int nr = static_cast<int>(rows.size()), nc = static_cast<int>(cols.size());
+  std::vector<int> beg(nc + 1, 0), idx;
+  std::vector<double> val, cost(nc), lb(nc), ub(nc), rhs(nr > 0 ? nr : 1);
+  std::vector<char> sense(nr + 1, 0);
+  for (int k = 0; k < nc; ++k) {
+    const int j = cols[k];
+    for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) {
+      const int r = rmap[st->cind[p]];
+      if (r < 0 || st->cval[p] == 0.0) continue;
+      idx.push_back(r);
+      val.push_back(st->cval[p]);
+    }
+    beg[k + 1] = static_cast<int>(idx.size());
+    cost[k] = st->cost[j];
+    lb[k] = st->lb[j];
+    ub[k] = st->ub[j];
+  }
+  for (int k = 0; k < nr; ++k) {
+    const int i = rows[k];
+    rhs[k] = st->rhs[i];
+    sense[k] = st->rowtype[i] == 0 ? 'E' : st->rowtype[i] == 1 ? 'L' : 'G';
+  }
+  // column map (op 6) then row map (op 11) on top
+  pnp_stack *s = st->stk;
+  s->idata.insert(s->idata.end(), cols.begin(), cols.end());
+  s->idata.insert(s->idata.end(), {nc, PNP_OP_COL_MAP});
+  s->idata.insert(s->idata.end(), rows.begin(), rows.end());
+  s->idata.insert(s->idata.end(), {nr, PNP_OP_ROW_MAP});
+  s->n_reduced = nc;
+
+  int err = 0;
+  PXmodel *red = PXcreateModel(m->env, &err);
+  if (!red) return err ? err : 2001;
+  err = PXcopyAllPam(m, red);
+  if (err == 0) {
+    red->log_trampoline = m->log_trampoline;
+    red->log_fn = m->log_fn;
+    red->log_data = m->log_data;
+    red->callback_fn = m->callback_fn;
+    red->callback_data = m->callback_data;
+    red->obj_print_mul = m->obj_print_mul;
+    if (idx.empty()) {  // the load call wants room for at least one entry
+      idx.push_back(0);
+      val.push_back(0.0);
+    }
+    err = PXloadLPData(red, nr, nc, st->osense < 0 ? -1 : 1, st->objconst, cost.data(),
+                       rhs.data(), sense.data(), beg[nc], beg.data(), nullptr, val.data(),
+                       idx.data(), lb.data(), ub.data());
+  }
+  if (err) {
+    (void)PXdeleteModel(&red);
+    return err;
+  }
+  *reduced = red;
+  *outcome = 1;
+  return 0;
+}
+
+int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_limit,
+            int print_level, double time_limit, int *status, int basis_mode,
+            int continuous_only, int keep_bounds, int build_on_infeasible, int linear) {
+  (void)fill_limit;
+  (void)build_on_infeasible;
+  (void)continuous_only;  // integer columns are not presolved here: callers pass 1
+  *reduced = nullptr;
+  *status = 0;
+  if (!m || !stk) return 2010;
+  stk->level = level;
+  stk->linear = linear;
+  stk->idata.clear();
+  stk->rdata.clear();
+  if (level == 0 || !presolvable(m)) return 0;
+
+  pnp_state st;
+  st.model = m;
+  st.stk = stk;
+  st.level = level;
+  st.keep_bounds = keep_bounds;
+  const int n = m->n_vars, mr = m->n_cons;
+  st.n = n;
+  st.m = mr;
+  const pxi_lp_param *par = m->lp_param;
+  st.tol_feas = par && par->solver_feastol > 0 ? par->solver_feastol : 1e-7;
+  st.tol_fix = std::max(1e-10, par ? par->lp_aij_zerotol : 0.0);
+  st.tol_mat = st.tol_fix;
+  st.osense = m->obj_sense == -1 ? -1.0 : 1.0;
+  st.objconst = m->obj_const;
+  try {
+    st.lb.assign(m->lb, m->lb + n);
+    st.ub.assign(m->ub, m->ub + n);
+    st.cost.assign(n, 0.0);
+    if (m->cost) st.cost.assign(m->cost, m->cost + n);
+    st.rhs.assign(mr, 0.0);
+    if (m->rhs) st.rhs.assign(m->rhs, m->rhs + mr);
+    st.rowtype.resize(mr);
+    for (int i = 0; i < mr; ++i) {
+      const char t = m->con_type ? m->con_type[i] : 'L';
+      st.rowtype[i] = t == 'E' ? 0 : t == 'L' ? 1 : t == 'G' ? -1 : -2;
+    }
+    st.rowdel.assign(mr, 0);
+    st.rowcnt.assign(mr, 0);
+    st.colcnt.assign(n, 0);
+    st.cbeg.assign(n + 1, 0);
+    for (int j = 0; j < n; ++j) {
+      const int b = m->col_beg[j];
+      const int e = m->col_len ? b + m->col_len[j] : m->col_beg[j + 1];
+      for (int p = b; p < e; ++p) {
+        if (m->a_coef[p] == 0.0) continue;  // explicit zeros are not entries
+        st.cind.push_back(m->row_idx[p]);
+        st.cval.push_back(m->a_coef[p]);
+        st.colcnt[j]++;
+        st.rowcnt[m->row_idx[p]]++;
+      }
+      st.cbeg[j + 1] = static_cast<int>(st.cind.size());
+    }
+    const int nnz = st.cbeg[n];
+    st.rbeg.assign(mr + 1, 0);
+    for (int p = 0; p < nnz; ++p) st.rbeg[st.cind[p] + 1]++;
+    for (int i = 0; i < mr; ++i) st.rbeg[i + 1] += st.rbeg[i];
+    st.rind.resize(nnz);
+    st.rval.resize(nnz);
+    std::vector<int> fill(st.rbeg.begin(), st.rbeg.end() - 1);
+    for (int j = 0; j < n; ++j)
+      for (int p = st.cbeg[j]; p < st.cbeg[j + 1]; ++p) {
+        const int q = fill[st.cind[p]]++;
+        st.rind[q] = j;
+        st.rval[q] = st.cval[p];
+      }
+    st.counts.rows = mr;
+    st.counts.cols = n;
+    st.counts.nnz = nnz;
+    stk->idata.reserve(3 * static_cast<size_t>(n + mr));
+    stk->rdata.reserve(3 * static_cast<size_t>(n + mr));
+  } catch (const std::bad_alloc &) {
+    return 2001;
+  }
+  stk->orig = m;
+  stk->n_orig = n;
+  stk->m_orig = mr;
+  stk->osense = st.osense;
+  stk->basis_kept = (basis_mode == 0 || basis_mode == 2) ? 1 : 0;
+  stk->keep_bounds = keep_bounds;
+
+  pass_log pl{m, print_level > 0 && m->log_fn != nullptr, std::chrono::steady_clock::now(),
+              time_limit};
+  if (pl.print) log_text(m, "\n\ntpre       ncons      nvars         nnzA      time");
+  int err = 0, loop = 0;
+  try {
+    loop = log_pass(&pl, &st, "ini");
+    if (loop == 0) loop = genpre_pass_loop(&st, &pl);
+  } catch (const std::bad_alloc &) {
+    loop = 3;
+  }
+  bool changed = false;
+  if (loop == 4) err = 2023;
+  else if (loop == 5) err = 2017;
+  else if (loop == 3) err = 2001;
+  else if (loop == -2) *status = -2;
+  else if (loop < 0) *status = -1;
+  else changed = loop > 0;
+
+  if (changed && err == 0) {
+    int outcome = 0;
+    try {
+      err = genpre_load_reduced_model(reduced, m, &st, &outcome);
+    } catch (const std::bad_alloc &) {
+      err = 2001;
+    }
+    if (err == 0) {
+      if (outcome == 0) {
+        stk->idata.clear();
+        stk->rdata.clear();
+      } else if (outcome == 1) {
+        *status = 1;
+      } else if (outcome == 2) {
+        stk->solved_obj = st.objconst;
+        *status = 2;
+      }
+    }
+  }
+  if (*status <= 0 && *status != 2) {
+    // nothing to postsolve unless a reduced model or a presolve solution exists
+    if (*status == 0) {
+      stk->idata.clear();
+      stk->rdata.clear();
+    }
+  }
+  stk->status = *status;
+  if (pl.print) log_text(m, "\n");
+  stk->idata.shrink_to_fit();
+  stk->rdata.shrink_to_fit();
+  return err;
+}
+
+void pxi_free_presolved(PXmodel *m) {
+  if (!m) return;
+  if (m->presolved_model) (void)PXdeleteModel(&m->presolved_model);
+  delete static_cast<pnp_stack *>(m->presolve_state);
+  m->presolve_state = nullptr;
+}
+
+int pnp_presolve_solve_lp(PXmodel *m, int method, pnp_lp_solve_fn solve) {
+  if (!m || !solve) return 2010;
+  pxi_free_presolved(m);
+  const pxi_lp_param *par = m->lp_param;
+  const int level = par ? par->lp_prelevel : 0;
+  const int fill = par ? par->solver_pre_elim_fill : 1000;
+  const int prl = par ? par->lp_printlevel : 0;
+  const int basis_mode = par && par->solver_restart ? 2 : 0;
+  const int iusol = par ? par->solver_iusol : 0;
+  double tlim = m->model_defaults ? m->model_defaults->solver_timlmt : -1.0;
+  if (tlim <= 0) tlim = -1.0;
+  auto *stk = new (std::nothrow) pnp_stack;
+  if (!stk) return 2001;
+  PXmodel *red = nullptr;
+  int status = 0;
+  int rc = gen_pre(m, &red, stk, level, fill, prl, tlim, &status, basis_mode, 1, 1, iusol, 1);
+  if (rc) {
+    if (red) (void)PXdeleteModel(&red);
+    delete stk;
+    return rc;
+  }
+  if (status == 0) {
+    delete stk;
+    return solve(m, method);
+  }
+  if (status < 0) {
+    delete stk;
+    rc = pxi_realloc_sol(m);
+    if (rc) return rc;
+    const int ms = status == -2 ? PX_STATUS_UNBOUNDED : PX_STATUS_INFEASIBLE;
+    m->sol->model_status = m->sol->primal_status = m->sol->basic_status = ms;
+    m->sol->dual_status = ms == PX_STATUS_INFEASIBLE ? PX_STATUS_UNBOUNDED : PX_STATUS_INFEASIBLE;
+    return 0;
+  }
+  const int src = red ? solve(red, method) : 0;
+  rc = genpre_install_solution(red, m, stk, src);
+  m->presolved_model = red;
+  m->presolve_state = stk;
+  return rc;
+}

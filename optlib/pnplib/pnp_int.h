@@ -1,0 +1,68 @@
+/*
+ * pnp_int.h - the presolve work state shared by the passes of the general
+ * presolve, and the passes' entry points (internal to optlib/pnplib).
+ */
+#ifndef PX_PNPLIB_PNP_INT_H
+#define PX_PNPLIB_PNP_INT_H
+
+#include <vector>
+
+#include "pnplib/presolve.h"
+
+#define PNP_INF 1e30
+#define PNP_ACT_INF 1e28  // bounds at or beyond this count as infinite in sums
+
+// Running counts printed in the pass table.
+struct pnp_counts {
+  int rows = 0, cols = 0, ints = 0;
+  long nnz = 0;
+};
+
+struct pnp_state {
+  PXmodel *model = nullptr;
+  int m = 0, n = 0;
+  std::vector<double> lb, ub, rhs, cost;
+  std::vector<int> colcnt;   // active entries of a column; -1 removed
+  std::vector<int> rowtype;  // 0 =, 1 <=, -1 >=, -2 free
+  std::vector<char> rowdel;  // 1 removed
+  std::vector<int> rowcnt;   // active entries of a row
+  std::vector<char> coltype; // 0 continuous, 1 integer (empty: all continuous)
+  // column-wise and row-wise copies of the original matrix (never changes;
+  // an entry is active while its row and its column are)
+  std::vector<int> cbeg, cind;
+  std::vector<double> cval;
+  std::vector<int> rbeg, rind;
+  std::vector<double> rval;
+  double osense = 1.0;
+  double objconst = 0.0;
+  double tol_feas = 1e-7, tol_fix = 1e-10, tol_mat = 1e-10;
+  int level = 0;
+  int keep_bounds = 1;
+  pnp_stack *stk = nullptr;
+  pnp_counts counts;
+};
+
+// Pass results: 0 no change, 1 changed, 2 changed and worth repeating,
+// 3 out of memory, -1 infeasible, -2 unbounded.
+[[nodiscard]] int genpre_row_pass(pnp_state *st, int first_run, int final_mode);
+[[nodiscard]] int genpre_column_pass(pnp_state *st, int first_run);
+[[nodiscard]] int genpre_fix_implied_columns(pnp_state *st);
+
+// Removes a row (op 2).
+void genpre_delete_row(pnp_state *st, int row);
+// Fixes column j at x and removes it (op 3): lo_row/up_row are the rows that
+// gave its lower/upper bound (-1 none), old bounds are stored for postsolve.
+void genpre_fix_column(pnp_state *st, int j, double x, int lo_row, int up_row,
+                       double old_lb, double old_ub, int forcing_row);
+
+// Minimum and maximum activity of row i leaving out column skip (-1 none):
+// finite parts and the counts of infinite contributions.
+void pnp_row_activity(const pnp_state *st, int i, int skip, double *lo, int *nlo_inf,
+                      double *hi, int *nhi_inf);
+
+// Builds the reduced model from the work state; outcome 0 nothing reduced,
+// 1 model loaded, 2 every column removed.
+[[nodiscard]] int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st,
+                                            int *outcome);
+
+#endif

@@ -1,0 +1,318 @@
+/*
+ * dual_simplex.cpp - the dual simplex loop: the start from a dual feasible
+ * basis (bound flips for boxed variables, cost shifts for the others, a
+ * small cost perturbation against dual degeneracy), the iteration step
+ * (leaving row, pivot row, bound-flipping ratio test, entering column,
+ * primal, dual and weight updates, basis change), refactorization on request
+ * or schedule, confirmation of every verdict on a fresh factorization, and
+ * the hand-over to the primal simplex when shifts or perturbation leave the
+ * final basis dual infeasible for the true costs.
+ */
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "simplex/dual.h"
+#include "simplex/lu/lu_layer.h"
+#include "simplex/psimplex.h"
+
+// #define PX_DUAL_DEBUG  // per-iteration reduced-cost drift checks under prtfg bit 0x100
+
+namespace pxi {
+
+namespace {
+
+// Makes every nonbasic reduced cost dual feasible: a boxed variable moves to
+// the bound its reduced cost asks for, any other variable gets its cost
+// shifted so that its reduced cost becomes zero. Returns the number of
+// bound moves (the basic values then need recomputing). Infeasibilities
+// below shift_below are always shifted: flipping for rounding noise moves
+// the primal values and can make the method circle between two bases.
+int make_dual_feasible(GLP *g, spx_dual_state *ds, double shift_below = 0.0) {
+  const int N = g->n + g->m;
+  const double inf = g->ratinf;
+  int nmoves = 0;
+  for (int j = 0; j < N; ++j) {
+    const int s = g->cbas[j];
+    if (s >= 0 || s == CBAS_FIXED) continue;
+    const double d = g->dj[j];
+    const bool boxed = g->clb[j] > -inf && g->cub[j] < inf &&
+                       g->cub[j] - g->clb[j] < g->bndinf && std::fabs(d) >= shift_below;
+    if (s == CBAS_LOWER && d < -g->ceps) {
+      if (boxed) { g->cbas[j] = CBAS_UPPER; ++nmoves; continue; }
+    } else if (s == CBAS_UPPER && d > g->ceps) {
+      if (boxed) { g->cbas[j] = CBAS_LOWER; ++nmoves; continue; }
+    } else if (!(s == CBAS_FREE && std::fabs(d) > g->ceps)) {
+      continue;
+    }
+    g->cost[j] -= d;
+    g->dj[j] = 0.0;
+    ++ds->nshift;
+  }
+  return nmoves;
+}
+
+// Perturbs the costs of nonbasic structurals away from their bound so that
+// ties of the dual ratio test break; the true costs stay in ds->cost0.
+void perturb_costs(GLP *g, spx_dual_state *ds) {
+  const int n = g->n;
+  double cmax = 0.0;
+  for (int j = 0; j < n; ++j) cmax = std::max(cmax, std::fabs(ds->cost0[j]));
+  const double base = 5e-7 * std::max(1.0, std::min(cmax, 1e3));
+  std::mt19937 rng(40009u);
+  std::uniform_real_distribution<double> U(1.0, 2.0);
+  for (int j = 0; j < n; ++j) {
+    const int s = g->cbas[j];
+    if (s == CBAS_FIXED || s == CBAS_FREE) continue;
+    const double xi = base * (1.0 + std::fabs(ds->cost0[j])) * U(rng) / std::max(1.0, cmax);
+    if (s == CBAS_LOWER) g->cost[j] += xi;
+    else if (s == CBAS_UPPER) g->cost[j] -= xi;
+    else continue;
+  }
+  ds->perturbed = 1;
+  g->perturb = 1;
+}
+
+// Fresh factorization, basic values and reduced costs for the current costs.
+int refresh(GLP *g) {
+  int rc = spx_refactor(g);
+  if (rc) return rc == 2 ? 2 : 3;
+  g->phase = 2;
+  spx_primal_price(g);
+  return 0;
+}
+
+// Sum of the infeasibilities of the basic values (for the log line).
+void count_primal(GLP *g) {
+  spx_eval_primal(g);
+}
+
+double dual_objective(const GLP *g) {
+  double obj = 0.0;
+  for (int j = 0; j < g->n; ++j) {
+    double x = g->cbas[j] >= 0 ? g->xb[g->cbas[j]] : spx_nbval(g, j);
+    obj += g->cost[j] * x;
+  }
+  return obj;
+}
+
+}  // namespace
+
+int spx_dual_simplex(GLP *g) {
+  const int m = g->m, n = g->n, N = n + m;
+  g->phasech = 'D';
+  g->pord = 1;
+  if (g->nofact || g->rbas.empty() || (m > 0 && g->rbas[0] < 0)) {
+    if (spx_slack_basis(g) != 0) return 2;
+  }
+  if (g->rbeg.empty()) spx_build_row_copy(g);
+  spx_log(g, g->prtfg, "\nEntering dual simplex. (m=%d, n=%d, nonz=%d, xstat=%d)", m, n, g->nonz,
+          g->xstat);
+  spx_dual_state ds;
+  ds.cost0 = g->cost;
+  ds.tau.assign(m, 0.0);
+  g->xstat = XSTAT_CONT;
+  int rc = refresh(g);
+  if (rc) return rc;
+  if (make_dual_feasible(g, &ds) > 0) spx_compute_xb(g);
+  perturb_costs(g, &ds);
+  spx_primal_price(g);
+  if (make_dual_feasible(g, &ds) > 0) spx_compute_xb(g);
+  spx_dual_init_weights(g, &ds);
+  const int maxupd = std::max(20, g->refactfrq);
+  int nnumerr = 0, nchkopt = 0;
+  while (g->xstat == XSTAT_CONT) {
+    if (g->wfact == WFACT_NO && g->fiter > 0) {
+      if (g->fiter >= maxupd) g->wfact = WFACT_REFACT;
+      else if (spx_lu_need_refactor(g) != 0) g->wfact = WFACT_DENSETA;
+    }
+    if (g->wfact != WFACT_NO) {
+      g->wfact_cnt[g->wfact]++;
+      if (g->prtfg & 0x8)
+        spx_log(g, g->prtfg, "\n%c%6d %8.0f : refactor (%s)", g->phasech, g->nfact, g->iter,
+                spx_wfact_name(g->wfact));
+      rc = refresh(g);
+      if (rc) return rc;
+      // rounding may leave small dual infeasibilities: repair them as at the start
+      if (g->ndinf > 0) {
+        const int nsh = ds.nshift, nmv = make_dual_feasible(g, &ds, 1e3 * g->ceps);
+        if (nmv > 0) spx_compute_xb(g);
+        if (g->prtfg & 0x8)
+          spx_log(g, g->prtfg, "\n%c%6d %8.0f : ndinf=%d (max %g): %d flips, %d shifts",
+                  g->phasech, g->nfact, g->iter, g->ndinf, g->dinfmax, nmv, ds.nshift - nsh);
+      }
+    }
+    double delta = 0.0;
+    const int r = spx_dual_chuzr(g, &ds, &delta);
+    if (r < 0) {
+      if (g->fiter > 0) {
+        g->wfact = WFACT_CHKOPT;
+        if (++nchkopt > 100) {  // circling: the primal simplex finishes
+          g->xstat = XSTAT_SWITCH;
+          break;
+        }
+        continue;
+      }
+      g->xstat = XSTAT_OPT;
+      break;
+    }
+    g->pivi = r;
+    spx_pivot_row(g);  // rho = e_r B^-1 in g->rho, the row alpha_r in g->prow
+    double wr = 0.0;
+    for (int i = 0; i < m; ++i) wr += g->rho.val[i] * g->rho.val[i];
+    ds.w[r] = std::max(wr, 1e-4);
+    double t = 0.0;
+    const int q = spx_dual_bfrt(g, delta, &ds, &t);
+    if (q < 0) {
+      if (g->fiter > 0) {
+        g->wfact = WFACT_CHKFSB;
+        continue;
+      }
+      g->xstat = XSTAT_INF;
+      g->pivi_xray = r;
+      break;
+    }
+    // entering column
+    for (int i = 0; i < m; ++i) g->pcol.val[i] = 0.0;
+    for (int k = g->cbeg[q]; k < g->cbeg[q] + g->clen[q]; ++k)
+      g->pcol.val[g->cind[k]] = g->cval[k];
+    (void)spx_lu_ftran(g, &g->pcol, &g->pcol, 1);
+    const double arq = g->pcol.val[r];
+    const double arow = g->prow.val[q];
+    if (std::fabs(arq - arow) > 1e-7 * (1.0 + std::fabs(arq)) || std::fabs(arq) < 1e-11) {
+      g->wfact = WFACT_NUMERR;
+      if (g->fiter == 0 && ++nnumerr > 20) return 3;
+      if (g->fiter == 0) {
+        // a fresh factorization disagrees with itself: give the column up for now
+        g->cmask[q] |= CMASK_REJECTED;
+        g->nrejcol++;
+      }
+      continue;
+    }
+    const double sgn = delta < 0 ? -1.0 : 1.0;
+#ifdef PX_DUAL_DEBUG
+    if (g->prtfg & 0x100)
+      spx_log(g, g->prtfg, "\n  q=%d st=%d dj=%g a=%g lb=%g ub=%g delta=%g", q, g->cbas[q], g->dj[q],
+              g->prow.val[q], g->clb[q], g->cub[q], delta);
+#endif
+    // dual update along the pivot row
+    if (t != 0.0) {
+      for (int j = 0; j < N; ++j) {
+        if (g->cbas[j] >= 0) continue;
+        const double a = g->prow.val[j];
+        if (a != 0.0) g->dj[j] -= t * sgn * a;
+      }
+    }
+    const int p = g->rbas[r];
+    // bound flips and their effect on the basic values
+    if (!ds.flips.empty()) {
+      spx_vec fv;
+      fv.val.assign(m, 0.0);
+      for (int j : ds.flips) {
+        double dx;
+        if (g->cbas[j] == CBAS_LOWER) {
+          dx = g->cub[j] - g->clb[j];
+          g->cbas[j] = CBAS_UPPER;
+        } else {
+          dx = g->clb[j] - g->cub[j];
+          g->cbas[j] = CBAS_LOWER;
+        }
+        for (int k = g->cbeg[j]; k < g->cbeg[j] + g->clen[j]; ++k)
+          fv.val[g->cind[k]] += g->cval[k] * dx;
+      }
+      (void)spx_lu_ftran(g, &fv, &fv, 0);
+      for (int i = 0; i < m; ++i) g->xb[i] -= fv.val[i];
+    }
+    // primal step: the leaving variable goes to its violated bound
+    // the side is the one chosen by the row selection: flips move x_r toward
+    // that bound but never decide the side
+    const bool to_lower = delta < 0;
+    const double bound = to_lower ? g->clb[p] : g->cub[p];
+    const double thetap = (g->xb[r] - bound) / arq;
+    const double xq = spx_nbval(g, q) + thetap;
+    for (int i = 0; i < m; ++i) {
+      const double a = g->pcol.val[i];
+      if (a != 0.0) g->xb[i] -= thetap * a;
+    }
+    // weights need tau = B^-1 rho of the old basis
+    ds.tau = g->rho.val;
+    {
+      spx_vec v;
+      v.val.swap(ds.tau);
+      (void)spx_lu_ftran(g, &v, &v, 0);
+      ds.tau.swap(v.val);
+    }
+    spx_dual_update_weights(g, &ds, r, ds.w[r]);
+    // basis change
+    g->rbas[r] = q;
+    g->cbas[q] = r;
+    g->cbas[p] = g->clb[p] == g->cub[p] ? CBAS_FIXED : to_lower ? CBAS_LOWER : CBAS_UPPER;
+    g->xb[r] = xq;
+    g->dj[q] = 0.0;
+    g->dj[p] = -sgn * t;
+    g->pivj = q;
+    g->vleave = p;
+    g->pivcoe = arq;
+    g->iter += 1.0;
+    g->fiter++;
+    if (spx_lu_update(g) != 0) g->wfact = WFACT_BUPERR;
+    if (g->nrejcol > 0) {
+      for (int j = 0; j < N; ++j) g->cmask[j] &= ~CMASK_REJECTED;
+      g->nrejcol = 0;
+    }
+#ifdef PX_DUAL_DEBUG
+    // compares the updated reduced costs with recomputed ones
+    if ((g->prtfg & 0x100) && g->wfact == WFACT_NO) {
+      std::vector<double> dj0 = g->dj;
+      g->phase = 2;
+      spx_primal_price(g);
+      double mx = 0.0;
+      int jm = -1;
+      for (int j = 0; j < N; ++j)
+        if (g->cbas[j] < 0 && std::fabs(dj0[j] - g->dj[j]) > mx) { mx = std::fabs(dj0[j] - g->dj[j]); jm = j; }
+      if (mx > 1e-6)
+        spx_log(g, g->prtfg, "\n%c%6d %8.0f : dj drift %g at %d (q=%d p=%d t=%g nflips=%d)", g->phasech,
+                g->nfact, g->iter, mx, jm, q, p, t, (int)ds.flips.size());
+    }
+#endif
+    if (static_cast<long>(g->iter) % 100 == 0) {
+      count_primal(g);
+      spx_log(g, g->prtfg, "\n%c%6d %8.0f : npinf=%d sumpinf=%e obj=%.10e", g->phasech,
+              g->nfact, g->iter, g->npinf, g->pinfsum, dual_objective(g));
+    }
+    if (g->ilim >= 0 && g->iter + g->iter0 >= g->ilim) {
+      g->xstat = XSTAT_ITERLIM;
+      break;
+    }
+    if (g->pollfn) {
+      const int pr = g->pollfn(g->polldata);
+      if (pr > 0) {
+        g->xstat = XSTAT_TIMELIM;
+        break;
+      }
+      if (pr < 0) {
+        g->xstat = XSTAT_CTRLC;
+        g->cost = ds.cost0;
+        g->perturb = 0;
+        return 9;
+      }
+    }
+  }
+  // back to the true costs; a basis that is no longer dual feasible goes to
+  // the primal simplex
+  g->cost = ds.cost0;
+  g->perturb = 0;
+  for (int j = 0; j < N; ++j) g->cmask[j] &= ~CMASK_REJECTED;
+  g->nrejcol = 0;
+  rc = refresh(g);
+  if (rc) return rc;
+  count_primal(g);
+  if (g->xstat == XSTAT_OPT && (g->ndinf > 0 || g->npinf > 0)) g->xstat = XSTAT_SWITCH;
+  g->pobj = dual_objective(g);
+  g->obj = (g->pobj + g->objconst) * g->osense;
+  spx_log(g, g->prtfg, "\n%c%6d %8.0f : new xstat(%d):%s, obj=%.12e, shifts=%d", g->phasech,
+          g->nfact, g->iter, g->xstat, spx_xstat_name(g->xstat), g->obj, ds.nshift);
+  return 0;
+}
+
+}  // namespace pxi

@@ -1,0 +1,162 @@
+/*
+ * lp_install.cpp - the LP driver on a library model: reads the model's
+ * loaded LP and its LP parameter block, solves it with the primal simplex
+ * under the model's log function, callback and time limit, and installs the
+ * result (status, objective, values, slacks, duals, reduced costs, basis) in
+ * the model's LP solution record.
+ */
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/alloc.h"
+#include "base/model.h"
+#include "simplex/glp.h"
+#include "simplex/simplex.h"
+#include "simplex/simplex_model.h"
+
+namespace {
+
+// The model's LP parameter block as the simplex reads it.
+pxi::spx_lp_params params_of(const PXmodel *m) {
+  pxi::spx_lp_params p;
+  const pxi_lp_param *b = m->lp_param;
+  if (b) {
+    p.itrlmt = b->lp_itrlmt;
+    p.oprfree = b->lp_oprfree;
+    p.palloc = b->lp_palloc;
+    p.refacfrq = b->splex_refacfrq;
+    p.scale = b->lp_scale;
+    p.ppricing = b->splex_ppricing;
+    p.dpricing = b->splex_dpricing;
+    p.lp_infinity = b->lp_infinity > 0 ? b->lp_infinity : 1e30;
+    p.bndinf = b->lp_bndinf;
+    p.feastol = b->solver_feastol > 0 ? b->solver_feastol : 1e-7;
+    p.opttol = b->solver_opttol > 0 ? b->solver_opttol : 1e-7;
+    p.piv_zerotol = b->lp_piv_zerotol > 0 ? b->lp_piv_zerotol : 1e-8;
+    p.ratrange = b->lp_ratrange;
+    p.bigm = b->lp_bigm;
+    p.prtfg = b->lp_prtfg;
+    p.printlevel = b->lp_printlevel;
+    p.callbackfreq = b->callbackfreq;
+    p.lu_num_candits = b->lu_num_candits;
+    p.lu_max_updates = b->lu_max_updates;
+    p.lu_update_type = b->lu_update_type;
+    p.lu_eps_nonz = b->lu_eps_nonz;
+    p.lu_eps_diag = b->lu_eps_diag;
+    p.lu_eps_pivrel = b->lu_eps_pivrel > 0 ? b->lu_eps_pivrel : 0.5;
+    p.lu_ini_rcond = b->lu_ini_rcond;
+    p.lu_core = b->lu_core;
+  }
+  if (m->model_defaults) p.timlmt = m->model_defaults->solver_timlmt;
+  return p;
+}
+
+struct model_hooks {
+  PXmodel *m;
+};
+
+void model_log(void *data, const char *text) {
+  PXmodel *m = static_cast<model_hooks *>(data)->m;
+  if (m->log_fn) m->log_fn(m, const_cast<char *>(text), m->log_data);
+}
+
+int model_poll(void *data) {
+  PXmodel *m = static_cast<model_hooks *>(data)->m;
+  if (!m->callback_fn) return 0;
+  return m->callback_fn(m, 0, m->callback_data);
+}
+
+// Solution status and call result of a final working-LP status.
+void map_status(int xstat, int *status, int *result) {
+  *result = 0;
+  switch (xstat) {
+    case pxi::XSTAT_OPT: *status = PX_STATUS_BASIC_OPTIMAL; break;
+    case pxi::XSTAT_INF: *status = PX_STATUS_INFEASIBLE; break;
+    case pxi::XSTAT_INFORUNB: *status = PX_STATUS_INFORUNB; break;
+    case pxi::XSTAT_UNB: *status = PX_STATUS_UNBOUNDED; break;
+    case pxi::XSTAT_CUTOFF: *status = 10; break;
+    case pxi::XSTAT_ITERLIM: *status = PX_STATUS_LOADED; *result = 2016; break;
+    case pxi::XSTAT_TIMELIM: *status = PX_STATUS_LOADED; *result = 2017; break;
+    case pxi::XSTAT_CTRLC: *status = PX_STATUS_LOADED; *result = 2023; break;
+    case pxi::XSTAT_CONT: *status = PX_STATUS_LOADED; break;
+    default: *status = -1; *result = 2015; break;
+  }
+}
+
+}  // namespace
+
+int spx_install_result(PXmodel *m, const pxi::spx_lp_result *res) {
+  if (!m) return 0;
+  int status, result;
+  map_status(res->xstat, &status, &result);
+  if (status < 0) return result;
+  int rc = pxi_alloc_sol(m);
+  if (rc) return rc;
+  sol_t *s = m->sol;
+  const int n = m->n_vars, mr = m->n_cons;
+  const bool have_point = res->xstat != pxi::XSTAT_CONT && !res->x.empty();
+  if (have_point) {
+    for (int j = 0; j < n; ++j) {
+      s->primal[j] = res->x[j];
+      s->redcost[j] = res->redcost[j];
+      int st = res->cbas[j];
+      s->var_basis[j] = st >= 0 ? st : st == -4 ? -1 : st;
+    }
+    for (int i = 0; i < mr; ++i) {
+      s->slack[i] = res->slack[i];
+      s->dual[i] = res->dual[i];
+      int st = res->cbas[n + i];
+      s->con_basis[i] = st >= 0 ? st : -1;
+    }
+  }
+  s->pobj = res->obj;
+  s->dobj = res->obj;
+  s->pinfeas = res->pinf;
+  s->dinfeas = res->dinf;
+  s->sim_iter = static_cast<int>(std::min(res->iter, 2147483647.0));
+  s->solve_method = 1 + 1;  // primal simplex, stored plus 1
+  s->model_status = status;
+  s->basic_status = status;
+  s->primal_status = status;
+  s->dual_status = status;
+  return result;
+}
+
+int spx_lp_driver(PXmodel *m, int method) {
+  if (!m) return 2010;
+  m->last_error = 0;
+  if (m->n_cons < 0 || m->n_vars <= 0 || !m->col_beg) return 2031;
+  (void)method;  // the dual simplex joins later: every method runs the primal here
+  const int mr = m->n_cons, n = m->n_vars;
+  std::vector<char> types(mr, 'L');
+  for (int i = 0; i < mr; ++i) types[i] = m->con_type ? m->con_type[i] : 'L';
+  pxi::spx_lp_data d;
+  d.m = mr;
+  d.n = n;
+  d.osense = m->obj_sense == -1 ? -1 : 1;
+  d.objconst = m->obj_const;
+  d.cost = m->cost;
+  d.colbeg = m->col_beg;
+  d.collen = m->col_len;
+  d.rowind = m->row_idx;
+  d.val = m->a_coef;
+  d.rhs = m->rhs;
+  d.rowtype = types.data();
+  d.range = m->con_range;
+  d.lb = m->lb;
+  d.ub = m->ub;
+  pxi::spx_lp_params par = params_of(m);
+  model_hooks mh{m};
+  pxi::spx_solve_hooks hooks;
+  hooks.log = model_log;
+  hooks.logdata = &mh;
+  hooks.poll = model_poll;
+  hooks.polldata = &mh;
+  pxi::spx_lp_result res;
+  int rc = pxi::spx_solve_lp(&par, &d, &hooks, &res);
+  if (rc == 0) rc = spx_install_result(m, &res);
+  else if (m->sol) m->sol->model_status = PX_STATUS_LOADED;
+  if (m->last_error == 0) m->last_error = rc;
+  return rc;
+}

@@ -1,0 +1,94 @@
+/*
+ * dual_netlib_test.cpp - the dual simplex and the primal simplex on a subset
+ * of the netlib LPs: both reach the published optimal objective (relative
+ * 1e-6) with equal statuses and a primal feasible point. Skipped when the
+ * netlib folder is absent.
+ */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "../simplex/mps_loader.h"
+#include "simplex/dual.h"
+#include "simplex/glp.h"
+#include "simplex/simplex.h"
+
+namespace {
+
+std::string netlib_dir() {
+  const char *d = std::getenv("PX_BENCH_DATA");
+  std::string base = d ? d : "/work/shared/bench-data";
+  return base + "/netlib";
+}
+
+std::map<std::string, double> references() {
+  std::map<std::string, double> ref;
+  std::ifstream in(netlib_dir() + "/reference.tsv");
+  std::string name;
+  double v;
+  while (in >> name >> v) ref[name] = v;
+  return ref;
+}
+
+std::string find_file(const std::string &name) {
+  for (const char *ext : {".mps", ".mps.gz"}) {
+    std::string p = netlib_dir() + "/" + name + ext;
+    if (std::ifstream(p).good()) return p;
+  }
+  return "";
+}
+
+class DualNetlib : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DualNetlib, DualAndPrimalReachPublishedObjective) {
+  auto ref = references();
+  std::string name = GetParam();
+  if (ref.empty() || !ref.count(name)) GTEST_SKIP() << "netlib data absent";
+  std::string path = find_file(name);
+  if (path.empty()) GTEST_SKIP() << name << " absent";
+  pxtest::MpsLp lp;
+  ASSERT_EQ(pxtest::read_mps(path, &lp), "");
+  pxi::spx_lp_params par;
+  pxi::spx_lp_data d = lp.view();
+  const double want = ref[name];
+  const double tol = 1e-6 * std::max(1.0, std::fabs(want));
+
+  pxi::spx_lp_result dual;
+  ASSERT_EQ(pxi::spx_solve_lp_dual(&par, &d, nullptr, &dual), 0);
+  EXPECT_EQ(dual.xstat, pxi::XSTAT_OPT);
+  EXPECT_LE(std::fabs(dual.obj - want), tol) << name << ": dual " << dual.obj << ", want " << want;
+  EXPECT_LE(dual.pinf, 1e-6);
+
+  pxi::spx_lp_result primal;
+  ASSERT_EQ(pxi::spx_solve_lp(&par, &d, nullptr, &primal), 0);
+  EXPECT_EQ(primal.xstat, dual.xstat);
+  EXPECT_LE(std::fabs(primal.obj - dual.obj), tol) << name << ": primal " << primal.obj;
+}
+
+INSTANTIATE_TEST_SUITE_P(Subset, DualNetlib,
+                         ::testing::Values("afiro", "adlittle", "blend", "sc50a", "sc50b", "sc105",
+                                           "sc205", "share2b", "share1b", "kb2", "stocfor1",
+                                           "stocfor2", "boeing1", "boeing2", "bore3d",
+                                           "recipe", "scagr7", "scagr25", "israel", "capri",
+                                           "brandy", "e226", "agg", "agg2", "agg3",
+                                           "vtp.base", "lotfi", "finnis", "grow7", "grow15",
+                                           "standata", "standmps", "scorpion", "beaconfd",
+                                           "degen2", "bandm", "etamacro", "fffff800",
+                                           "forplan", "gfrd-pnc", "modszk1", "scfxm1",
+                                           "scfxm2", "scrs8", "scsd1", "scsd6", "sctap1",
+                                           "sctap2", "seba", "shell", "ship04s", "ship04l",
+                                           "ship08s", "sierra", "stair", "tuff", "pilot4",
+                                           "fit1d", "25fv47", "bnl1", "czprob", "ganges",
+                                           "perold", "wood1p", "maros", "nesm"),
+                         [](const auto &info) {
+                           std::string s = info.param;
+                           for (auto &c : s)
+                             if (c == '.' || c == '-') c = '_';
+                           return s;
+                         });
+
+}  // namespace

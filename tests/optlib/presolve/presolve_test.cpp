@@ -1,0 +1,306 @@
+/*
+ * presolve_test.cpp - the general presolve on small LPs made to trigger one
+ * reduction each: the postsolved solution of the original model is primal
+ * and dual feasible, complementary, agrees with the solve without presolve,
+ * and carries a consistent basis; infeasibility and unboundedness found in
+ * presolve give their statuses; netlib LPs reach the same optimum with
+ * presolve on and off.
+ */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/model.h"
+#include "base/optimize.h"
+#include "pexor.h"
+#include "pnplib/presolve.h"
+
+namespace {
+
+const double kInf = 1e30;
+
+struct Lp {
+  const char *name;
+  int sense;
+  std::vector<double> c;
+  std::vector<std::vector<double>> A;  // dense rows
+  std::vector<double> b;
+  const char *types;
+  std::vector<double> lb, ub;
+  double obj;        // known optimum
+  int expect_op;     // op code the reduction must leave on the stack
+};
+
+class Presolve : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int err = 0;
+    env_ = PXcreateEnv(&err, nullptr);
+    ASSERT_NE(env_, nullptr);
+  }
+  void TearDown() override {
+    if (model_) (void)PXdeleteModel(&model_);
+    if (env_) (void)PXdeleteEnv(&env_);
+  }
+  void load(const Lp &k, int level) {
+    if (model_) (void)PXdeleteModel(&model_);
+    int err = 0;
+    model_ = PXcreateModel(env_, &err);
+    ASSERT_NE(model_, nullptr);
+    const int m = static_cast<int>(k.A.size()), n = static_cast<int>(k.c.size());
+    std::vector<int> beg(n + 1, 0), idx;
+    std::vector<double> val;
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < m; ++i)
+        if (k.A[i][j] != 0.0) {
+          idx.push_back(i);
+          val.push_back(k.A[i][j]);
+        }
+      beg[j + 1] = static_cast<int>(idx.size());
+    }
+    if (idx.empty()) {
+      idx.push_back(0);
+      val.push_back(0.0);
+    }
+    std::vector<double> c = k.c, b = k.b, lb = k.lb, ub = k.ub;
+    if (b.empty()) b.push_back(0.0);
+    std::string t = k.types;
+    ASSERT_EQ(PXloadLPData(model_, m, n, k.sense, 0.0, c.data(), b.data(), t.data(), beg[n],
+                           beg.data(), nullptr, val.data(), idx.data(), lb.data(), ub.data()),
+              0);
+    ASSERT_EQ(PXsetModelIntParameter(model_, PX_IPARAM_LP_PRELEVEL, level), 0);
+  }
+  int solve() { return pnp_presolve_solve_lp(model_, PX_METHOD_PSIMPLEX, pxi_lp_solve_path); }
+  bool stack_has(int op) const {
+    auto *s = static_cast<const pnp_stack *>(model_->presolve_state);
+    if (!s) return false;
+    return std::find(s->idata.begin(), s->idata.end(), op) != s->idata.end();
+  }
+  // Feasibility, dual feasibility, complementary slackness and basis count
+  // of the model's solution against the data of k (d = c - A'y).
+  void check_optimal(const Lp &k) {
+    const sol_t *s = model_->sol;
+    const int m = static_cast<int>(k.A.size()), n = static_cast<int>(k.c.size());
+    const double tol = 1e-7, e = k.sense == -1 ? -1.0 : 1.0;
+    double obj = 0;
+    int basic = 0;
+    for (int j = 0; j < n; ++j) {
+      const double x = s->primal[j];
+      obj += k.c[j] * x;
+      EXPECT_GE(x, k.lb[j] - tol) << "column " << j;
+      EXPECT_LE(x, k.ub[j] + tol) << "column " << j;
+      double d = k.c[j];
+      for (int i = 0; i < m; ++i) d -= k.A[i][j] * s->dual[i];
+      EXPECT_NEAR(d, s->redcost[j], 1e-7) << "column " << j;
+      const bool atl = x <= k.lb[j] + tol, atu = x >= k.ub[j] - tol;
+      if (!atl) {
+        EXPECT_LE(e * d, tol) << "reduced cost sign, column " << j;
+      }
+      if (!atu) {
+        EXPECT_GE(e * d, -tol) << "reduced cost sign, column " << j;
+      }
+      if (s->var_basis[j] >= 0) ++basic;
+    }
+    for (int i = 0; i < m; ++i) {
+      double ax = 0;
+      for (int j = 0; j < n; ++j) ax += k.A[i][j] * s->primal[j];
+      EXPECT_NEAR(s->slack[i], k.b[i] - ax, 1e-7);
+      const char t = k.types[i];
+      const double y = e * s->dual[i];
+      if (t == 'L' || t == 'E') {
+        EXPECT_LE(ax, k.b[i] + tol) << "row " << i;
+      }
+      if (t == 'G' || t == 'E') {
+        EXPECT_GE(ax, k.b[i] - tol) << "row " << i;
+      }
+      if (t == 'L') {
+        EXPECT_LE(y, tol) << "dual sign, row " << i;
+      }
+      if (t == 'G') {
+        EXPECT_GE(y, -tol) << "dual sign, row " << i;
+      }
+      if (t == 'N') {
+        EXPECT_NEAR(s->dual[i], 0.0, tol) << "free row dual";
+      }
+      if (t == 'L' || t == 'G') EXPECT_NEAR(s->dual[i] * (k.b[i] - ax), 0.0, 1e-7) << "row " << i;
+      if (s->con_basis[i] >= 0) ++basic;
+    }
+    EXPECT_NEAR(obj, k.obj, 1e-7);
+    EXPECT_NEAR(s->pobj, k.obj, 1e-7);
+    EXPECT_EQ(basic, m) << "basic count";
+  }
+
+  PXenv *env_ = nullptr;
+  PXmodel *model_ = nullptr;
+};
+
+// One model per reduction; the known optimum is checked with presolve on and
+// off, and the stack must hold the reduction's record.
+const std::vector<Lp> &reduction_cases() {
+  static const std::vector<Lp> all = {
+      // free row: min x + y, x + y >= 2, x - y free row
+      {"free_row", 1, {1, 1}, {{1, 1}, {1, -1}}, {2, 0}, "GN", {0, 0}, {kInf, kInf}, 2.0, 2},
+      // redundant row: x + y <= 10 can never bind with x, y in [0, 3]
+      {"redundant_row", -1, {1, 2}, {{1, 1}, {1, 3}}, {10, 6}, "LL", {0, 0}, {3, 3}, 5.0, 2},
+      // singleton equality 2 x = 3 fixes x at 1.5; the row dual comes back
+      {"singleton_equality", 1, {3, 1}, {{2, 0}, {1, 1}}, {3, 4}, "EG", {0, 0}, {kInf, kInf},
+       7.0, 3},
+      // empty column z with positive cost sits at its lower bound 1
+      {"empty_column", 1, {1, 1, 2}, {{1, 1, 0}}, {2}, "G", {0, 0, 1}, {kInf, kInf, 5}, 4.0,
+       3},
+      // fixed column y = 2 (bounds [2, 2]) moves into the right-hand side
+      {"fixed_column", -1, {1, 1}, {{1, 1}, {1, 0}}, {5, 4}, "LL", {0, 2}, {kInf, 2}, 5.0, 3},
+      // implied free singleton z in x + y + z = 4 (z in [0, 10] cannot leave
+      // its bounds given x, y in [0, 2]); its cost moves onto x and y
+      {"implied_free_singleton", 1, {1, 3, 2}, {{1, 1, 1}, {1, -1, 0}}, {4, 1}, "EL",
+       {0, 0, 0}, {2, 2, 10}, 7.0, 5},
+      // forcing: x + y <= 0 with x, y >= 0 fixes both at 0 through the row
+      {"forced_columns", 1, {-1, -2, 1}, {{1, 1, 0}, {1, 0, 1}}, {0, 3}, "LG", {0, 0, 0},
+       {kInf, kInf, kInf}, 3.0, 3},
+  };
+  return all;
+}
+
+TEST_F(Presolve, EachReductionPostsolvesToAnOptimalSolution) {
+  for (const Lp &k : reduction_cases()) {
+    SCOPED_TRACE(k.name);
+    for (int level : {254, 0}) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      load(k, level);
+      ASSERT_EQ(solve(), 0);
+      ASSERT_EQ(model_->sol->model_status, PX_STATUS_BASIC_OPTIMAL);
+      check_optimal(k);
+      if (level) EXPECT_TRUE(stack_has(k.expect_op)) << "reduction did not run";
+    }
+  }
+}
+
+TEST_F(Presolve, ModelSolvedInPresolveGetsFullSolution) {
+  // every column fixed by singleton rows and its cost: min x - y, x = 1, y <= 3 (bound)
+  Lp k{"all_fixed", 1, {1, -1}, {{1, 0}}, {1}, "E", {0, 0}, {kInf, 3}, -2.0, 3};
+  load(k, 254);
+  ASSERT_EQ(solve(), 0);
+  EXPECT_EQ(model_->presolved_model, nullptr);
+  EXPECT_EQ(model_->sol->model_status, PX_STATUS_BASIC_OPTIMAL);
+  check_optimal(k);
+}
+
+TEST_F(Presolve, InfeasibleOrUnboundedFoundInPresolve) {
+  struct Case {
+    Lp lp;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      // 2 x = 3 with x in [0, 1]
+      {{"singleton_out_of_bounds", 1, {1}, {{2}}, {3}, "E", {0}, {1}, 0, 0},
+       PX_STATUS_INFEASIBLE},
+      // empty <= row with rhs -1e-6 beyond the feasibility tolerance 1e-7
+      {{"empty_row", 1, {1}, {{0}, {1}}, {-1e-6, 5}, "LL", {0}, {kInf}, 0, 0},
+       PX_STATUS_INFEASIBLE},
+      // row activity range misses the right-hand side: x + y >= 5, x, y in [0, 2]
+      {{"activity", 1, {1, 1}, {{1, 1}}, {5}, "G", {0, 0}, {2, 2}, 0, 0},
+       PX_STATUS_INFEASIBLE},
+      // empty column whose cost pulls it to an infinite bound
+      {{"empty_column_unbounded", 1, {-1, 1}, {{0, 1}}, {1}, "G", {0, 0}, {kInf, kInf}, 0, 0},
+       PX_STATUS_UNBOUNDED},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lp.name);
+    load(c.lp, 254);
+    ASSERT_EQ(solve(), 0);
+    EXPECT_EQ(model_->sol->model_status, c.status);
+  }
+  // within the tolerance the empty row is only removed
+  Lp ok{"empty_row_within_tol", 1, {1}, {{0}, {1}}, {-1e-8, 5}, "LG", {0}, {kInf}, 5, 2};
+  load(ok, 254);
+  ASSERT_EQ(solve(), 0);
+  EXPECT_EQ(model_->sol->model_status, PX_STATUS_BASIC_OPTIMAL);
+  EXPECT_NEAR(model_->sol->pobj, 5.0, 1e-9);
+}
+
+TEST_F(Presolve, PassTableGoesToTheLogOnlyWhenAsked) {
+  std::string log;
+  auto fn = [](pPXmodel, char *text, void *data) { *static_cast<std::string *>(data) += text; };
+  const Lp &k = reduction_cases()[2];
+  load(k, 254);
+  ASSERT_EQ(PXsetModelIntParameter(model_, PX_IPARAM_LP_PRINTLEVEL, 1), 0);
+  ASSERT_EQ(PXsetModelLogfunc(model_, fn, &log), 0);
+  ASSERT_EQ(solve(), 0);
+  EXPECT_NE(log.find("tpre       ncons      nvars         nnzA      time"), std::string::npos);
+  EXPECT_NE(log.find("\n ini "), std::string::npos);
+  EXPECT_NE(log.find("\n sp1 "), std::string::npos);
+  log.clear();
+  load(k, 254);
+  ASSERT_EQ(PXsetModelIntParameter(model_, PX_IPARAM_LP_PRINTLEVEL, 0), 0);
+  ASSERT_EQ(PXsetModelLogfunc(model_, fn, &log), 0);
+  ASSERT_EQ(solve(), 0);
+  EXPECT_EQ(log.find("tpre"), std::string::npos);
+}
+
+// ---- netlib: presolve on and off reach the published optimum ----------------
+
+std::string netlib_dir() {
+  const char *d = std::getenv("PX_BENCH_DATA");
+  return std::string(d ? d : "/work/shared/bench-data") + "/netlib";
+}
+
+class PresolveNetlib : public Presolve, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(PresolveNetlib, SameOptimumWithPresolveOnAndOff) {
+  std::map<std::string, double> ref;
+  {
+    std::ifstream in(netlib_dir() + "/reference.tsv");
+    std::string name;
+    double v;
+    while (in >> name >> v) ref[name] = v;
+  }
+  const std::string name = GetParam();
+  if (!ref.count(name)) GTEST_SKIP() << "netlib data absent";
+  std::string path;
+  for (const char *ext : {".mps", ".mps.gz"})
+    if (std::ifstream(netlib_dir() + "/" + name + ext).good()) path = netlib_dir() + "/" + name + ext;
+  if (path.empty()) GTEST_SKIP() << name << " absent";
+  const double want = ref[name], tol = 1e-6 * std::max(1.0, std::fabs(want));
+  for (int level : {254, 0}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    if (model_) (void)PXdeleteModel(&model_);
+    int err = 0;
+    model_ = PXcreateModel(env_, &err);
+    ASSERT_EQ(PXreadMPSFile(model_, path.data(), 0), 0);
+    ASSERT_EQ(PXsetModelIntParameter(model_, PX_IPARAM_LP_PRELEVEL, level), 0);
+    ASSERT_EQ(pnp_presolve_solve_lp(model_, PX_METHOD_DSIMPLEX, pxi_lp_solve_path), 0);
+    const sol_t *s = model_->sol;
+    EXPECT_EQ(s->model_status, PX_STATUS_BASIC_OPTIMAL);
+    EXPECT_LE(std::fabs(s->pobj - want), tol) << name << ": " << s->pobj << ", want " << want;
+    if (level == 0) {
+      continue;
+    }
+    // the postsolved solution measured on the original model
+    const int n = model_->n_vars, mr = model_->n_cons;
+    double pviol = 0, dviol = 0;
+    ASSERT_EQ(genpre_solution_violation(model_, 1, 0, &pviol, &dviol), 0);
+    EXPECT_LE(pviol, 1e-6);
+    EXPECT_LE(dviol, 1e-6);
+    int basic = 0;
+    for (int j = 0; j < n; ++j) basic += s->var_basis[j] >= 0;
+    for (int i = 0; i < mr; ++i) basic += s->con_basis[i] >= 0;
+    EXPECT_EQ(basic, mr);
+    // complementary slackness
+    for (int i = 0; i < mr; ++i)
+      EXPECT_LE(std::fabs(s->dual[i] * s->slack[i]), 1e-6 * (1 + std::fabs(want))) << "row " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Subset, PresolveNetlib,
+                         ::testing::Values("afiro", "adlittle", "blend", "sc50a", "sc50b",
+                                           "sc105", "share2b", "kb2", "stocfor1", "recipe",
+                                           "scagr7", "boeing2", "bore3d", "israel", "brandy",
+                                           "lotfi", "vtp.base", "e226", "agg"));
+
+}  // namespace
