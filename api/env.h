@@ -9,17 +9,14 @@
 
 struct TVQTYPE;
 
-// Engine exports of libtavrfd20.so that the API calls. They are bound weakly:
-// an engine build that lacks one makes the call that needs it fail cleanly
-// instead of refusing to load.
+// Engine exports of libtavrfd20.so that the API calls.
 extern "C" {
-int32_t SIZEOFTVQTYPE(void) __attribute__((weak));
-void INIT(TVQTYPE *tvq) __attribute__((weak));
-int32_t TAVRO(TVQTYPE *tvq, intptr_t *hostContext) __attribute__((weak));
-void DVRTOUT(TVQTYPE *tvq, const char *name, int32_t len, int32_t *status) __attribute__((weak));
-void RVRTOUT(TVQTYPE *tvq) __attribute__((weak));
-int32_t DELETEPEXOR(TVQTYPE *tvq) __attribute__((weak));
-int32_t GETVARPRIMAL(TVQTYPE *tvq, const char *name, int32_t len, double *values) __attribute__((weak));
+int32_t SIZEOFTVQTYPE(void);
+void INIT(TVQTYPE *tvq);
+int32_t TAVRO(TVQTYPE *tvq, intptr_t *hostContext);
+void DVRTOUT(TVQTYPE *tvq, const char *name, int32_t len, int32_t *status);
+void RVRTOUT(TVQTYPE *tvq);
+int32_t DELETEPEXOR(TVQTYPE *tvq);
 }
 
 namespace tavrd {

@@ -47,10 +47,6 @@ extern "C" {
 TVQAPI pTvqEnv PXcreateEnvTvq(void) {
   auto *env = static_cast<TvqEnv *>(std::calloc(1, sizeof(TvqEnv)));
   if (env == nullptr) return nullptr;
-  if (SIZEOFTVQTYPE == nullptr || INIT == nullptr) {
-    std::free(env);
-    return nullptr;
-  }
   int32_t size = SIZEOFTVQTYPE();
   env->work = static_cast<TVQTYPE *>(std::calloc(1, size > 0 ? static_cast<size_t>(size) : 1));
   if (env->work == nullptr) {
@@ -69,7 +65,7 @@ TVQAPI int PXdeleteEnvTvq(pTvqEnv env) {
   if (env == nullptr) return TVQ_ERR_NULL;
   PXcloseLogFileTvq(env);
   if (env->work != nullptr) {
-    if (DELETEPEXOR != nullptr) DELETEPEXOR(env->work);
+    DELETEPEXOR(env->work);
     std::free(env->work);
     env->work = nullptr;
   }
@@ -84,7 +80,7 @@ TVQAPI int PXopenLogFileTvq(pTvqEnv env, const char *fileName) {
   if (env->logOpen) PXcloseLogFileTvq(env);
   if (fileName == nullptr) return TVQ_ERR_NULL;
   int32_t status = 1;
-  if (DVRTOUT != nullptr) DVRTOUT(env->work, fileName, static_cast<int32_t>(std::strlen(fileName)), &status);
+  DVRTOUT(env->work, fileName, static_cast<int32_t>(std::strlen(fileName)), &status);
   clearFpStatus();
   if (status != 0) return TVQ_ERR_LOG;
   env->logOpen = 1;
@@ -94,7 +90,7 @@ TVQAPI int PXopenLogFileTvq(pTvqEnv env, const char *fileName) {
 TVQAPI int PXcloseLogFileTvq(pTvqEnv env) {
   if (env == nullptr) return TVQ_ERR_NULL;
   if (env->logOpen) {
-    if (RVRTOUT != nullptr) RVRTOUT(env->work);
+    RVRTOUT(env->work);
     env->logOpen = 0;
   }
   clearFpStatus();
@@ -145,7 +141,7 @@ TVQAPI int PXexecuteScriptTvq(pTvqEnv env, const char *script) {
   env->contextCell = reinterpret_cast<intptr_t>(env);
   TvqEnv *outer = tavrd::envFromContext(nullptr);
   tavrd::setRunning(env);
-  int32_t ran = TAVRO != nullptr ? TAVRO(env->work, &env->contextCell) : 0;
+  int32_t ran = TAVRO(env->work, &env->contextCell);
   tavrd::setRunning(outer);
   std::fflush(stdout);  // the engine's console lines are out when the run returns
   std::free(env->script);

@@ -83,7 +83,7 @@ Run run_glpsol(const std::string &file, int timeout, bool free_format = false) {
   while (std::getline(in, line)) {
     int it;
     double obj;
-    if (std::sscanf(line.c_str(), "%*[* ] %d: obj = %lf", &it, &obj) == 2) {
+    if (std::sscanf(line.c_str(), "%*[*# ] %d: obj = %lf", &it, &obj) == 2) {
       r.iter = it;
       r.obj = obj;
     }
@@ -187,6 +187,7 @@ int main(int argc, char **argv) {
       logsum[c] += std::log(std::max(r.time, 0.0) + 0.01);  // shift 10 ms
     }
     std::printf("\n");
+    std::fflush(stdout);
     ++nrow;
   }
   std::printf("shifted geometric mean of time (s, shift 0.01) over %d instances:", nrow);

@@ -27,7 +27,6 @@ void WARNPROMPT_API(TVQTYPE *tvq, const char *text, int32_t tlen, int32_t *start
  * no answer, the value then stays unknown. */
 void ASKVALUE_API(int32_t *wh, TVQTYPE *tvq, int32_t *element, int32_t *status);
 /* The error-number line of a message, always written in this build. */
-void ERRCODELINE_API(TVQTYPE *tvq, intptr_t *unit, int32_t *number);
 }
 
 namespace apihost {

@@ -245,19 +245,6 @@ extern "C" void ASKVALUE_API(int32_t *wh, TVQTYPE *t, int32_t *element, int32_t 
   }
 }
 
-extern "C" void ERRCODELINE_API(TVQTYPE *t, intptr_t *unit, int32_t *number) {
-  char line[TVQ_LINE_CAP + 8];
-  int32_t one = 1;
-  std::memset(line, ' ', sizeof line);
-  WRITELINEX_API(t, unit, line, static_cast<int32_t>(sizeof line), &one);
-  std::memset(line, ' ', sizeof line);
-  int n = std::snprintf(line, 40, " [Error Code:%5d]", *number);
-  line[n] = ' ';
-  WRITELINEX_API(t, unit, line, static_cast<int32_t>(sizeof line), &one);
-  std::memset(line, ' ', sizeof line);
-  WRITELINEX_API(t, unit, line, static_cast<int32_t>(sizeof line), &one);
-}
-
 namespace apihost {
 
 void writeText(TVQTYPE *t, intptr_t unit, const char *text) {

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "core.h"
+#include "model/symtab.h"
 #include "hostcb.h"
 
 namespace {
@@ -103,6 +104,7 @@ void INTMEM(int32_t *wh, TVQTYPE *t) {
   std::memset(t->nameTabBlk, 0, sizeof t->nameTabBlk);
   t->customBlk = 0;
   t->blockStructBlk = 0;
+  tavr::comp::forget_model_blocks(t);
   for (int i = 1; i <= TVQ_NFILES; ++i) t->ft.e[i].bufBlock = 0;
 
   TvqBlockTable &b = t->bt;

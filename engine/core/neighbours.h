@@ -32,7 +32,7 @@ void HASHLOOK(int32_t *wh, TVQTYPE *tvq, int32_t *nameBlk, const char *name, int
               int32_t *hashSize, int32_t *result);
 void DEFVARBND(int32_t *wh, TVQTYPE *tvq, int32_t *slot);
 int32_t GETNTHREADS(TVQTYPE *tvq);
-int32_t DELETEPEXOR(TVQTYPE *tvq);
+TVQ_EXPORT int32_t DELETEPEXOR(TVQTYPE *tvq);
 
 /* Solve driver and reports */
 TVQ_EXPORT int32_t SOLVER(int32_t *wh, TVQTYPE *tvq, int32_t *mode, int32_t *a, int32_t *b, int32_t *c,

@@ -70,7 +70,9 @@ void BLANKLINES(TVQTYPE *t, intptr_t *unit, int32_t *n) {
 }
 
 void ERRHEADER(TVQTYPE *t, intptr_t *unit, int32_t *number) {
-  if (*unit == t->termOut && t->wsInt[P_ERRDLG] != 0) return;
+  // With error dialogs on, the GUI shows the number in its box; a caller of
+  // the API build has no box, so its output always carries the number.
+  if (*unit == t->termOut && t->wsInt[P_ERRDLG] != 0 && !core_api_build()) return;
   int32_t one = 1;
   BLANKLINES(t, unit, &one);
   std::memset(t->outLine, ' ', 802);

@@ -19,6 +19,7 @@ namespace {
 constexpr int32_t kStackLimit = 256;
 constexpr int32_t kVariableRef = 20;  // the code refers to a decision variable
 constexpr int32_t kUnsupported = 19;  // an instruction a condition cannot hold
+constexpr int32_t kBegSubscr = -59, kEndSubscr = -58;  // bracket the subscripts of a reference
 }  // namespace
 
 int32_t EVALLIST(int32_t *wh, TVQTYPE *t, int32_t *blk, int32_t *start, int32_t *end, const int32_t *tuple,
@@ -49,8 +50,35 @@ int32_t EVALLIST(int32_t *wh, TVQTYPE *t, int32_t *blk, int32_t *start, int32_t 
       return 0;
     }
     switch (c) {
-      case C_LINEMARK: case C_NOPRP: case C_STOPGEN: case C_BEGINGEN:
+      case C_LINEMARK: case C_NOPRP: case C_STOPGEN: case C_BEGINGEN: case kBegSubscr: case kEndSubscr:
         break;
+      case C_PUSHS: {  // attribute element: local attribute number and set, subscripts on the stack
+        int32_t a = list[p], s = list[p + 1], bs = 0;
+        int32_t d = set_dim(wh, t, s);
+        if (static_cast<int32_t>(st.size()) < d) {
+          *status = 2;
+          return 0;
+        }
+        BUILDSET(wh, t, &s, &bs);
+        if (bs != 0) {
+          *status = 9;
+          return 0;
+        }
+        std::vector<int32_t> tags(st.size(), -1);
+        int32_t mode = 0, last = static_cast<int32_t>(st.size());
+        int32_t slot = TUPLEPOS(wh, t, &a, &s, &mode, st.data(), tags.data(), &last);
+        if (slot < 1) {
+          *status = 2;
+          return 0;
+        }
+        st.resize(st.size() - d);
+        if (blk_i(wh, t, t->varBlk[VT_STATUS])[slot - 1] < 5) {
+          *status = kVariableRef;
+          return 0;
+        }
+        st.push_back(blk_d(wh, t, t->varBlk[VT_VALUE])[slot - 1]);
+        break;
+      }
       case C_PUSHN: {
         double v = 0;
         std::memcpy(&v, list + p, sizeof v);

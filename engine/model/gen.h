@@ -31,6 +31,19 @@ void MAKENAME(char *text, int32_t *len, int32_t *prefix, int32_t *changed);
 void MAKENAMES(int32_t *wh, TVQTYPE *t, int32_t *nameBlk, int32_t *count, int32_t *prefix, int32_t *blank,
                int32_t *changed);
 
+/* ---- Compile entry ---------------------------------------------------------- */
+// COMPILE (exported, declared here for the engine's own callers): -1 when the
+// compiled model is in place and current, 0 when an error or stop was reported.
+extern "C" int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel);
+int32_t NEEDTOCOMPILE(int32_t *wh, TVQTYPE *t);
+
+// Reports executor status `code` of a compile-time calc run as its engine
+// message, followed by the model line of the error.
+int32_t COMPERRNUM(int32_t *wh, TVQTYPE *t, int32_t *code);
+namespace tavr::gen {
+int32_t comperr_message(int32_t code);  // the message number COMPERRNUM reports
+}
+
 /* ---- Stop polling ----------------------------------------------------------- */
 int32_t CHKINTR(TVQTYPE *t);
 int32_t NOTESTOP(TVQTYPE *t, int32_t *code);
@@ -54,6 +67,28 @@ void SET_HASH_ADD_MEMBER(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_t *t
 int32_t SET_HASH_FIND(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_t *tuple, int32_t *position);
 void SET_APPEND_MEMBER(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_t *tuple, int32_t *status);
 void SET_DUP_MEMBER_TEXT(int32_t *wh, TVQTYPE *t, int32_t *set, int32_t *member);
+
+/* ---- Member tuples and generated names ---------------------------------------- */
+// Member position (attr < 1) or attribute value slot (attr >= 1) of the index
+// tuple ending at values[last] (1-based); 0 no such set, -1 not a member or out
+// of range, -2 (mode 1) an index whose tag is not negative.
+int32_t TUPLEPOS(int32_t *wh, TVQTYPE *t, int32_t *attr, int32_t *set, int32_t *mode, const double *values,
+                 const int32_t *tags, int32_t *last);
+double GETINLINENUM(TVQTYPE *t, const int32_t *code, double *value);
+void PUTINLINENUM(TVQTYPE *t, double *value, int32_t *code);
+void NUMNAME(TVQTYPE *t, const char *prefix, int32_t *width, int32_t *number, char *out);
+int32_t ISNONE(const char *text, int32_t len);
+
+/* ---- Executor support ------------------------------------------------------------ */
+// Stack kinds of the statement executor.
+constexpr int32_t KIND_NUM = -16000, KIND_ELEM = -16003, KIND_VARDEP = -16004;
+// -1 when the C format template (NUL-terminated within len) suits a number
+// (numeric true) or a text; rewrites F to f and S to s in place.
+int32_t CHKFMTTEMPLATE(char *tmpl, int32_t len, int32_t *numeric);
+void COMBINEKINDS(int32_t *wh, TVQTYPE *t, int32_t *kinds, int32_t *refs, int32_t *n);
+void CODEBASE(TVQTYPE *t, int32_t *index);
+// status 0 done, 1 a bound beyond the engine infinity, 2 conflicting bounds.
+void APPLYBOUNDS(int32_t *wh, TVQTYPE *t, int32_t *element, double *lower, double *upper, int32_t *status);
 
 /* ---- Duplicate-member check ----------------------------------------------------- */
 int32_t CHECKSETDUPS(int32_t *wh, TVQTYPE *t, int32_t *derived);

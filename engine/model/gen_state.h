@@ -20,6 +20,7 @@ struct TvqGen {
   int32_t insBlk;    // SETINSBLK: block id of their VARTABLE base slots
   int32_t insCap;    // SETINSCAP: capacity of that list
   int32_t tabCap;    // sets the tables above have room for
+  int32_t extraOn;   // members inserted while statements run take their slots from SETINSBLK
 
   /* compile driver */
   int32_t syntaxSwitched;  // the syntax mode became 1 once in this engine state

@@ -7,6 +7,7 @@
  * compiled again.
  */
 #include <cstring>
+#include <vector>
 
 #include "core.h"
 #include "engine_export.h"
@@ -53,9 +54,17 @@ void trace(TVQTYPE *t, const char *line) {
 void regenerate_conditioned_sets(int32_t *wh, TVQTYPE *t) {
   using namespace tavr::comp;
   TvqCompiler &c = t->comp;
+  std::vector<char> again(static_cast<size_t>(num_sets(c)) + 1, 0);
+  // Parents are declared before their children, so one pass in order also
+  // reaches the descendants of a set that is generated again.
   for (int32_t s = 1; s <= num_sets(c); ++s) {
     if (set_positions(wh, t, s) == 0 || iget(wh, t, c.setBuilt, s) < 1) continue;
-    if (iget(wh, t, c.setCondPtr, s + 1) <= iget(wh, t, c.setCondPtr, s)) continue;
+    bool cond = iget(wh, t, c.setCondPtr, s + 1) > iget(wh, t, c.setCondPtr, s);
+    for (int32_t k = iget(wh, t, c.parentStart, s); k < iget(wh, t, c.parentStart, s + 1) && !cond; ++k) {
+      int32_t p = iget(wh, t, c.setParents, k);
+      cond = p >= 1 && p < s && again[p];
+    }
+    if (!cond) continue;
     if (iget(wh, t, c.tupleBlk, s) > 0 || iget(wh, t, its_dns(c), s) != -1) continue;
     int32_t base = iget(wh, t, ina_ntr(c), s);
     int32_t attrs = iget(wh, t, last_ub(c), s + 1) - iget(wh, t, last_ub(c), s);
@@ -67,6 +76,7 @@ void regenerate_conditioned_sets(int32_t *wh, TVQTYPE *t) {
     iput(wh, t, c.setBuilt, s, 0);
     iput(wh, t, ihsm_nmems(c), s, 0);
     iput(wh, t, ina_ntr(c), s, 0);
+    again[s] = 1;
   }
 }
 

@@ -71,7 +71,15 @@ void place(int32_t *wh, TVQTYPE *t, int32_t s, int32_t d, int32_t m) {
   int32_t ncap = next_prime(2 * base > 100 ? 2 * base : 100);
   int32_t nsize = next_prime(4 * ncap);
   int32_t mb = tab_get(wh, t, c.tupleBlk, s);
+  bool implicit = mb < 1 && n > 0;  // a full set whose members follow by mixed radix
   if (!resize(wh, t, mb, ncap * d)) return 1;
+  if (implicit) {
+    int32_t sub[48];
+    for (int32_t m = 1; m <= n; ++m) {
+      tavr::gen::member_tuple(wh, t, s, m, sub);
+      std::memcpy(blk_i(wh, t, mb) + static_cast<int64_t>(m - 1) * d, sub, sizeof(int32_t) * d);
+    }
+  }
   cell(wh, t, c.tupleBlk, s) = mb;
   cell(wh, t, g.memCap, s) = ncap;
   int32_t hb = tab_get(wh, t, g.hashBlk, s);
@@ -203,9 +211,17 @@ void SET_APPEND_MEMBER(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_t *tup
     int32_t ncap = 2 * cap > 100 ? 2 * cap : 100;
     if (ncap <= n) ncap = 2 * n;
     int32_t mb = tab_get(wh, t, c.tupleBlk, s);
+    bool implicit = mb < 1 && n > 0;  // a full set whose members follow by mixed radix
     if (!resize(wh, t, mb, ncap * d)) {
       *status = 1;
       return;
+    }
+    if (implicit) {
+      int32_t sub[48];
+      for (int32_t m = 1; m <= n; ++m) {
+        tavr::gen::member_tuple(wh, t, s, m, sub);
+        std::memcpy(blk_i(wh, t, mb) + static_cast<int64_t>(m - 1) * d, sub, sizeof(int32_t) * d);
+      }
     }
     cell(wh, t, c.tupleBlk, s) = mb;
     cell(wh, t, g.memCap, s) = ncap;

@@ -300,7 +300,7 @@ TEST_F(ApiEngine, ErrorCodeLineIsAlwaysWritten) {
   t()->wsInt[P_ERRDLG] = 1;
   intptr_t u = t()->termOut;
   int32_t n = 11;
-  ERRCODELINE_API(t(), &u, &n);
+  ERRHEADER(t(), &u, &n);
   EXPECT_EQ(written(), " \n [Error Code:   11]\n \n");
 }
 

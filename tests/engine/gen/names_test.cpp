@@ -128,3 +128,20 @@ TEST(StopPoll, NoTimeLimitNeverStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompErrNum, StatusToMessage) {
+  const std::pair<int32_t, int32_t> cases[] = {{1, 65},   {6, 172},  {14, 172}, {0, 172}, {149, 172},
+                                               {22, 0},   {40, 149}, {106, 149}, {52, 154}, {137, 154},
+                                               {100, 85}, {148, 190}, {10, 73}};
+  for (auto [code, msg] : cases) EXPECT_EQ(tavr::gen::comperr_message(code), msg) << code;
+  GenModel g;
+  g.t()->msg.statementFlag = 1;
+  int32_t code = 10;
+  COMPERRNUM(g.wh(), g.t(), &code);
+  EXPECT_NE(g.out().find("A user interrupt occurred."), std::string::npos);
+  EXPECT_EQ(g.t()->msg.statementFlag, 0);
+}
+
+}  // namespace

@@ -74,6 +74,18 @@ TEST(BuildSet, ParentsFirstAndAttributeSlots) {
   EXPECT_EQ(g.t()->varTail, tail);
 }
 
+TEST(BuildSet, ConditionOnAttributeData) {
+  GenModel g;
+  ASSERT_EQ(g.compile({"SETS:", "A /a1 a2 a3/: CAP;", "M(A)|CAP(&1) #GT# 1;", "ENDSETS", "DATA:",
+                       "CAP = 1 2 3;", "ENDDATA"}),
+            0);
+  int32_t m = g.set("M"), st = -1;
+  g.unbuild(m);
+  BUILDSET(g.wh(), g.t(), &m, &st);
+  ASSERT_EQ(st, 0) << g.out();
+  EXPECT_EQ(g.members(m), "A2 A3");
+}
+
 TEST(BuildSet, EmptyParentGivesEmptySet) {
   GenModel g;
   ASSERT_EQ(g.compile({"SETS:", "A /a1 a2/;", "E;", "P(A,E)|&1 #GT# 1;", "ENDSETS"}), 0);
@@ -167,6 +179,18 @@ TEST(SetHash, GrowsAtHalfCapacityAndKeepsMembers) {
   EXPECT_EQ(g.label(q, 51), "(M51,M10)");
 }
 
+TEST(SetHash, InsertIntoAFullSetKeepsItsMembers) {
+  GenModel g;  // the compiler leaves L a full product without stored tuples
+  ASSERT_EQ(g.compile({"SETS:", "A /a1 a2/;", "B /x y/;", "L(A,B);", "ENDSETS"}), 0);
+  int32_t l = g.set("L"), st = 0, pos = 0;
+  int32_t tup[2] = {2, 1};
+  SET_HASH_ADD_MEMBER(g.wh(), g.t(), &l, tup, &st);
+  EXPECT_EQ(st, 2);  // (A2,X) is there already
+  EXPECT_EQ(SET_HASH_FIND(g.wh(), g.t(), &l, tup, &pos), -1);
+  EXPECT_EQ(pos, 3);
+  EXPECT_EQ(g.members(l), "(A1,X) (A1,Y) (A2,X) (A2,Y)");
+}
+
 TEST(SetHash, AppendAndEmptyFind) {
   Built g;
   int32_t l = g.set("L"), st = 0, pos = 0;
@@ -241,6 +265,55 @@ TEST(SetDups, RepeatedPrimitiveMember) {
       EXPECT_NE(g.out().find("   WH1"), std::string::npos);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TuplePos, FullSparseAndPrimitiveSets) {
+  Built g;
+  ASSERT_EQ(g.build("L"), 0);
+  ASSERT_EQ(g.build("M"), 0);
+  int32_t l = g.set("L"), m = g.set("M"), a = g.set("A");
+  const int32_t baseL = g.get(tavr::comp::ina_ntr(g.t()->comp), l);
+  struct Case { int32_t attr, set, mode; std::vector<double> vals; std::vector<int32_t> tags; int32_t want; };
+  const std::vector<Case> cases = {
+      {0, l, 0, {2, 1}, {-1, -1}, 2 * (3 - 1) + 1},  // member 3 of L: (A2,X)
+      {1, l, 0, {3.4, 2}, {-1, -1}, baseL + 5},      // member 6, one attribute
+      {1, l, 0, {4, 1}, {-1, -1}, -1},               // A has 3 members
+      {0, m, 0, {3, 1}, {-1, -1}, 2 * (3 - 1) + 1},  // (A3,X) is member 3 of M
+      {0, m, 0, {1, 1}, {-1, -1}, -1},               // (A1,X) is not in M
+      {0, m, 1, {3, 1}, {-1, 0}, -2},                // a tag that is not an index
+      {0, a, 0, {2.4}, {-1}, 2},                     // first name of A is 1
+      {0, a, 0, {-0.6}, {-1}, -1},
+      {0, 99, 0, {1}, {-1}, 0},
+  };
+  for (const Case &c : cases) {
+    int32_t attr = c.attr, set = c.set, mode = c.mode, last = static_cast<int32_t>(c.vals.size());
+    EXPECT_EQ(TUPLEPOS(g.wh(), g.t(), &attr, &set, &mode, c.vals.data(), c.tags.data(), &last), c.want)
+        << "set " << c.set << " " << c.vals[0];
+  }
+}
+
+TEST(TuplePos, NamesInlineNumbersAndNone) {
+  GenModel g;
+  struct Case { const char *prefix; int32_t width, number; const char *want; };
+  const Case cases[] = {{"X", 8, 12, "X0000012"}, {"AB", 3, -5, "AB5"}, {"ROW", 2, 123, "ROW123"}};
+  for (const Case &c : cases) {
+    char out[32];
+    int32_t w = c.width, n = c.number;
+    NUMNAME(g.t(), c.prefix, &w, &n, out);
+    EXPECT_STREQ(out, c.want);
+  }
+  int32_t code[2];
+  double v = -3.25, back = 0;
+  PUTINLINENUM(g.t(), &v, code);
+  EXPECT_EQ(GETINLINENUM(g.t(), code, &back), -3.25);
+  EXPECT_EQ(ISNONE("none", 4), -1);
+  EXPECT_EQ(ISNONE("NoNe", 4), -1);
+  EXPECT_EQ(ISNONE("NONE ", 5), 0);
+  EXPECT_EQ(ISNONE("NONX", 4), 0);
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ Dense read_matrix(PXmodel *m, int ncons, int nvars) {
     EXPECT_EQ(PXgetLPConstraintDatai(m, i, nullptr, nullptr, &n, vars.data(), vals.data()), 0);
     for (int k = 0; k < n; ++k) {
       EXPECT_EQ((d[{i, vars[k]}]), vals[k]) << i << "," << vars[k];
-      if (k > 0) EXPECT_LT(vars[k - 1], vars[k]);
+      if (k > 0) {
+        EXPECT_LT(vars[k - 1], vars[k]);
+      }
     }
   }
   return d;

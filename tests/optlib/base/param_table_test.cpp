@@ -31,7 +31,9 @@ TEST(ParamTable, IdsUniqueSortedAndCounted) {
     ASSERT_NE(p.xxx_szid, nullptr);
     EXPECT_TRUE(ids.insert(p.xxx_id).second) << p.xxx_szid;
     EXPECT_TRUE(names.insert(p.xxx_szid).second);
-    if (i > 0) EXPECT_LT(pxi_builtin_params[i - 1].xxx_id, p.xxx_id);
+    if (i > 0) {
+      EXPECT_LT(pxi_builtin_params[i - 1].xxx_id, p.xxx_id);
+    }
     (p.xxx_type == PX_INT_PARAMETER_TYPE ? n_int : n_dbl)++;
     if (p.xxx_step >= 0) ++n_tunable;
     EXPECT_EQ(p.xxx_local, nullptr);
@@ -76,7 +78,9 @@ TEST(ParamTable, BlockFieldsMatchRecords) {
     const pxi_param_field *f = pxi_param_field_at(i);
     par_list_t *r = pxi_pardict_find_id(pxi_builtin_params, pxi_builtin_param_count, f->id, nullptr);
     ASSERT_NE(r, nullptr) << f->id;
-    if (std::strncmp(r->xxx_szid, "PX_DPARAM_", 10) == 0) EXPECT_EQ(f->rep, PXI_REP_DOUBLE);
+    if (std::strncmp(r->xxx_szid, "PX_DPARAM_", 10) == 0) {
+      EXPECT_EQ(f->rep, PXI_REP_DOUBLE);
+    }
   }
 }
 

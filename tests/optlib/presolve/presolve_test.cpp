@@ -128,7 +128,9 @@ class Presolve : public ::testing::Test {
       if (t == 'N') {
         EXPECT_NEAR(s->dual[i], 0.0, tol) << "free row dual";
       }
-      if (t == 'L' || t == 'G') EXPECT_NEAR(s->dual[i] * (k.b[i] - ax), 0.0, 1e-7) << "row " << i;
+      if (t == 'L' || t == 'G') {
+        EXPECT_NEAR(s->dual[i] * (k.b[i] - ax), 0.0, 1e-7) << "row " << i;
+      }
       if (s->con_basis[i] >= 0) ++basic;
     }
     EXPECT_NEAR(obj, k.obj, 1e-7);
@@ -176,7 +178,9 @@ TEST_F(Presolve, EachReductionPostsolvesToAnOptimalSolution) {
       ASSERT_EQ(solve(), 0);
       ASSERT_EQ(model_->sol->model_status, PX_STATUS_BASIC_OPTIMAL);
       check_optimal(k);
-      if (level) EXPECT_TRUE(stack_has(k.expect_op)) << "reduction did not run";
+      if (level) {
+        EXPECT_TRUE(stack_has(k.expect_op)) << "reduction did not run";
+      }
     }
   }
 }
