@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "core.h"
+#include "model/gen.h"
 #include "model/symtab.h"
 #include "hostcb.h"
 
@@ -105,6 +106,7 @@ void INTMEM(int32_t *wh, TVQTYPE *t) {
   t->customBlk = 0;
   t->blockStructBlk = 0;
   tavr::comp::forget_model_blocks(t);
+  tavr::gen::forget_blocks(t);
   for (int i = 1; i <= TVQ_NFILES; ++i) t->ft.e[i].bufBlock = 0;
 
   TvqBlockTable &b = t->bt;

@@ -36,6 +36,8 @@ void MAKENAMES(int32_t *wh, TVQTYPE *t, int32_t *nameBlk, int32_t *count, int32_
 // compiled model is in place and current, 0 when an error or stop was reported.
 extern "C" int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel);
 int32_t NEEDTOCOMPILE(int32_t *wh, TVQTYPE *t);
+// True when the model must be generated again (exported for the GUI program).
+extern "C" int32_t NEEDTOGENERATE(int32_t *wh, TVQTYPE *t);
 
 // Reports executor status `code` of a compile-time calc run as its engine
 // message, followed by the model line of the error.
@@ -103,6 +105,9 @@ int32_t EVALLIST(int32_t *wh, TVQTYPE *t, int32_t *blk, int32_t *start, int32_t 
 namespace tavr::gen {
 // Element i (1-based) of a per-set generator table; 0 when absent.
 int32_t tab_get(int32_t *wh, TVQTYPE *t, int32_t blk, int32_t i);
+// Forgets the generator's block ids without releasing them: for a work
+// array that was just set up anew (INTMEM), where the old ids mean nothing.
+void forget_blocks(TVQTYPE *t);
 // Makes every per-set generator table hold the current set count. 0 or 1.
 [[nodiscard]] int32_t ensure_tables(int32_t *wh, TVQTYPE *t);
 // The d member numbers of member m of set s (d = NDIMS1): from the member

@@ -21,6 +21,7 @@
 
 TVQ_EXPORT int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel);
 int32_t NEEDTOCOMPILE(int32_t *wh, TVQTYPE *t);
+TVQ_EXPORT int32_t NEEDTOGENERATE(int32_t *wh, TVQTYPE *t);
 void OBJVIEWHOOK(int32_t *wh, TVQTYPE *t, int32_t *kind, const char *label, int32_t len, int32_t *status);
 
 namespace {
@@ -82,15 +83,23 @@ void regenerate_conditioned_sets(int32_t *wh, TVQTYPE *t) {
 
 }  // namespace
 
-int32_t NEEDTOCOMPILE(int32_t *wh, TVQTYPE *t) {
+namespace {
+// True when the model text or the settings changed since snapshot k was
+// taken (0 the compile snapshot, 1 the generation snapshot).
+int32_t changed_since(int32_t *wh, TVQTYPE *t, int32_t k) {
   if (t->wsInt[kMregen] >= 2) return -1;
-  if (t->snapBlk[0] <= 0) return -1;
+  if (t->snapBlk[k] <= 0) return -1;
   if (GENPARMSCHANGED(t) != 0) return -1;
   if (t->wsInt[kLowmem] > 0) return -1;
-  if (SAMEMODELTEXT(wh, t, &t->snapBlk[0], &t->snapLen[0]) == 0) return -1;
+  if (SAMEMODELTEXT(wh, t, &t->snapBlk[k], &t->snapLen[k]) == 0) return -1;
   if (t->wsInt[kMregen] == 1 && t->comp.extRefCount > 0) return -1;
   return 0;
 }
+}  // namespace
+
+int32_t NEEDTOCOMPILE(int32_t *wh, TVQTYPE *t) { return changed_since(wh, t, 0); }
+
+int32_t NEEDTOGENERATE(int32_t *wh, TVQTYPE *t) { return changed_since(wh, t, 1); }
 
 void OBJVIEWHOOK(int32_t *, TVQTYPE *, int32_t *, const char *, int32_t, int32_t *status) { *status = 0; }
 

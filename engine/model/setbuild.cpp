@@ -27,6 +27,11 @@ int32_t tab_get(int32_t *wh, TVQTYPE *t, int32_t blk, int32_t i) {
   return blk > 0 && i >= 1 ? blk_i(wh, t, blk)[i - 1] : 0;
 }
 
+void forget_blocks(TVQTYPE *t) {
+  TvqGen &g = t->gen;
+  g.memCap = g.hashBlk = g.hashSize = g.insCnt = g.insBlk = g.insCap = g.tabCap = 0;
+}
+
 int32_t ensure_tables(int32_t *wh, TVQTYPE *t) {
   TvqGen &g = t->gen;
   int32_t need = num_sets(t->comp) + 1;

@@ -129,7 +129,9 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
       cmap[j] = static_cast<int>(cols.size());
       cols.push_back(j);
     }
-  if (static_cast<int>(rows.size()) == st->m && static_cast<int>(cols.size()) == st->n) return 0;
+  if (static_cast<int>(rows.size()) == st->m && static_cast<int>(cols.size()) == st->n_orig &&
+      (cols.empty() || cols.back() < st->n_orig))
+    return 0;
   if (cols.empty()) {
     for (int i : rows) genpre_delete_row(st, i);
     *outcome = 2;
@@ -197,7 +199,6 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
             int print_level, double time_limit, int *status, int basis_mode,
             int continuous_only, int keep_bounds, int build_on_infeasible, int linear) {
   (void)fill_limit;
-  (void)build_on_infeasible;
   (void)continuous_only;  // integer columns are not presolved here: callers pass 1
   *reduced = nullptr;
   *status = 0;
@@ -215,6 +216,7 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   st.keep_bounds = keep_bounds;
   const int n = m->n_vars, mr = m->n_cons;
   st.n = n;
+  st.n_orig = n;
   st.m = mr;
   const pxi_lp_param *par = m->lp_param;
   st.tol_feas = par && par->solver_feastol > 0 ? par->solver_feastol : 1e-7;
@@ -235,6 +237,8 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
       st.rowtype[i] = t == 'E' ? 0 : t == 'L' ? 1 : t == 'G' ? -1 : -2;
     }
     st.rowdel.assign(mr, 0);
+    st.row_slack.assign(mr, 0);
+    st.slack_row.assign(n, 0);
     st.rowcnt.assign(mr, 0);
     st.colcnt.assign(n, 0);
     st.cbeg.assign(n + 1, 0);
@@ -251,18 +255,7 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
       st.cbeg[j + 1] = static_cast<int>(st.cind.size());
     }
     const int nnz = st.cbeg[n];
-    st.rbeg.assign(mr + 1, 0);
-    for (int p = 0; p < nnz; ++p) st.rbeg[st.cind[p] + 1]++;
-    for (int i = 0; i < mr; ++i) st.rbeg[i + 1] += st.rbeg[i];
-    st.rind.resize(nnz);
-    st.rval.resize(nnz);
-    std::vector<int> fill(st.rbeg.begin(), st.rbeg.end() - 1);
-    for (int j = 0; j < n; ++j)
-      for (int p = st.cbeg[j]; p < st.cbeg[j + 1]; ++p) {
-        const int q = fill[st.cind[p]]++;
-        st.rind[q] = j;
-        st.rval[q] = st.cval[p];
-      }
+    pnp_build_rowwise(&st);
     st.counts.rows = mr;
     st.counts.cols = n;
     st.counts.nnz = nnz;
@@ -283,6 +276,7 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   if (pl.print) log_text(m, "\n\ntpre       ncons      nvars         nnzA      time");
   int err = 0, loop = 0;
   try {
+    if (genpre_add_slacks(&st) == 3) return 2001;
     loop = log_pass(&pl, &st, "ini");
     if (loop == 0) loop = genpre_pass_loop(&st, &pl);
   } catch (const std::bad_alloc &) {
@@ -296,10 +290,20 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   else if (loop < 0) *status = -1;
   else changed = loop > 0;
 
-  if (changed && err == 0) {
+  // after a proof of infeasibility or unboundedness that followed some
+  // reductions, the reduced model can still be asked for so that the solver
+  // produces the infeasible or unbounded point
+  const bool reduced_anyway = *status < 0 && build_on_infeasible &&
+                              (st.counts.rows != mr || st.counts.cols != n);
+  if ((changed || reduced_anyway) && err == 0) {
     int outcome = 0;
     try {
-      err = genpre_load_reduced_model(reduced, m, &st, &outcome);
+      if (genpre_remove_slacks(&st) == 1) {
+        pl.time_limit = -1;
+        const int q = log_pass(&pl, &st, "end");
+        if (q == 4) err = 2023;
+      }
+      if (err == 0) err = genpre_load_reduced_model(reduced, m, &st, &outcome);
     } catch (const std::bad_alloc &) {
       err = 2001;
     }
@@ -308,10 +312,10 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
         stk->idata.clear();
         stk->rdata.clear();
       } else if (outcome == 1) {
-        *status = 1;
+        if (*status >= 0) *status = 1;
       } else if (outcome == 2) {
         stk->solved_obj = st.objconst;
-        *status = 2;
+        if (*status >= 0) *status = 2;
       }
     }
   }
@@ -323,6 +327,7 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
     }
   }
   stk->status = *status;
+  stk->n_work = st.n;
   if (pl.print) log_text(m, "\n");
   stk->idata.shrink_to_fit();
   stk->rdata.shrink_to_fit();
@@ -361,7 +366,7 @@ int pnp_presolve_solve_lp(PXmodel *m, int method, pnp_lp_solve_fn solve) {
     delete stk;
     return solve(m, method);
   }
-  if (status < 0) {
+  if (status < 0 && !red) {
     delete stk;
     rc = pxi_realloc_sol(m);
     if (rc) return rc;
@@ -372,6 +377,11 @@ int pnp_presolve_solve_lp(PXmodel *m, int method, pnp_lp_solve_fn solve) {
   }
   const int src = red ? solve(red, method) : 0;
   rc = genpre_install_solution(red, m, stk, src);
+  if (status < 0 && m->sol) {
+    // presolve's proof stands whatever the reduced solve reported
+    const int ms = status == -2 ? PX_STATUS_UNBOUNDED : PX_STATUS_INFEASIBLE;
+    m->sol->model_status = ms;
+  }
   m->presolved_model = red;
   m->presolve_state = stk;
   return rc;

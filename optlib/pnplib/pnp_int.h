@@ -20,7 +20,10 @@ struct pnp_counts {
 
 struct pnp_state {
   PXmodel *model = nullptr;
-  int m = 0, n = 0;
+  int m = 0, n = 0;  // rows; working columns (original plus slack columns)
+  int n_orig = 0;     // original columns
+  std::vector<int> row_slack;  // per row: 1 + its slack column, 0 none
+  std::vector<int> slack_row;  // per working column: 1 + its row, 0 none
   std::vector<double> lb, ub, rhs, cost;
   std::vector<int> colcnt;   // active entries of a column; -1 removed
   std::vector<int> rowtype;  // 0 =, 1 <=, -1 >=, -2 free
@@ -40,13 +43,28 @@ struct pnp_state {
   int keep_bounds = 1;
   pnp_stack *stk = nullptr;
   pnp_counts counts;
+  // row activity cache: finite parts and infinite counts of the minimum and
+  // maximum activity per row, recomputed when the row is marked stale
+  std::vector<double> act_lo, act_hi;
+  std::vector<int> act_nlo, act_nhi;
+  std::vector<char> act_stale;
 };
+
+// Marks the activity of every row of column j stale (after a bound change).
+void pnp_mark_column_rows(pnp_state *st, int j);
 
 // Pass results: 0 no change, 1 changed, 2 changed and worth repeating,
 // 3 out of memory, -1 infeasible, -2 unbounded.
 [[nodiscard]] int genpre_row_pass(pnp_state *st, int first_run, int final_mode);
 [[nodiscard]] int genpre_column_pass(pnp_state *st, int first_run);
 [[nodiscard]] int genpre_fix_implied_columns(pnp_state *st);
+
+// Slack insertion before the passes (op 14) and slack removal after them
+// (op 15); results as the passes.
+[[nodiscard]] int genpre_add_slacks(pnp_state *st);
+[[nodiscard]] int genpre_remove_slacks(pnp_state *st);
+// Rebuilds the row-wise copy from the column-wise one.
+void pnp_build_rowwise(pnp_state *st);
 
 // Removes a row (op 2).
 void genpre_delete_row(pnp_state *st, int row);

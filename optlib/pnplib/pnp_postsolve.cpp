@@ -5,7 +5,9 @@
  * the top of the stack.
  */
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "pnplib/pnp_int.h"
 
@@ -15,11 +17,17 @@ double bounded(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? 
 
 }  // namespace
 
-int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x, double *slack, double *y,
-                          double *d, int *cbas, int *rbas, const double *rx,
+int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *slack, double *y,
+                          double *d_out, int *cbas_out, int *rbas, const double *rx,
                           const double *rslack, const double *ry, const double *rd,
                           const int *rcbas, const int *rrbas) {
-  const int n = stk->n_orig, mr = stk->m_orig;
+  const int n_orig = stk->n_orig, mr = stk->m_orig;
+  const int n = std::max(stk->n_work, n_orig);
+  // working columns: the original ones followed by the inserted slack columns
+  std::vector<double> xw(n, 0.0), dw(n, 0.0);
+  std::vector<int> cw(n, -1);
+  double *x = xw.data(), *d = dw.data();
+  int *cbas = cbas_out ? cw.data() : nullptr;
   const pxi_lp_param *par = m->lp_param;
   const double tp = par && par->solver_feastol > 0 ? par->solver_feastol : 1e-7;
   const double td = par && par->solver_opttol > 0 ? par->solver_opttol : 1e-7;
@@ -151,19 +159,50 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x, double *slack, 
         pr -= L + K + 3;
         break;
       }
+      case PNP_OP_SLACK_ADDED: {
+        const int t = I[pi - 4], row = I[pi - 3], sc = I[pi - 2];
+        slack[row] = x[sc] * (t < 0 ? -1.0 : 1.0);
+        // The row's logical stands for the slack column; a row that is itself
+        // basic in the working basis (e.g. removed as redundant) stays basic.
+        if (basis && rbas[row] < 0) rbas[row] = cbas[sc] >= 0 ? 0 : (cbas[sc] == -4 ? -4 : -1);
+        pi -= 4;
+        break;
+      }
+      case PNP_OP_SLACK_REMOVED: {
+        const int t = I[pi - 4], row = I[pi - 3], sc = I[pi - 2];
+        const double u = R[pr - 2], b = R[pr - 1];
+        x[sc] = (b * u + slack[row]) / u;
+        if (basis) {
+          // the bound moved into the row was the lower one when the row's
+          // sense agrees with the sign of u
+          const bool lower_used = (t == 1) == (u > 0);
+          cbas[sc] = rbas[row] >= 0 ? 0 : (lower_used ? -1 : -2);
+        }
+        pi -= 4;
+        pr -= 2;
+        break;
+      }
       default:
         return 0;
     }
   }
+  for (int j = 0; j < n_orig; ++j) {
+    x_out[j] = x[j];
+    d_out[j] = d[j];
+    if (cbas_out) cbas_out[j] = cbas[j];
+  }
+  x = x_out;
+  d = d_out;
+  cbas = cbas_out;
   const double *lbv = m->lb, *ubv = m->ub;
   if (basis)
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < n_orig; ++j) {
       if (cbas[j] == -1 && lbv && lbv[j] > -PNP_INF) x[j] = lbv[j];
       else if (cbas[j] == -2 && ubv && ubv[j] < PNP_INF) x[j] = ubv[j];
     }
   // slacks and reduced costs from the original data
   for (int i = 0; i < mr; ++i) slack[i] = m->rhs ? m->rhs[i] : 0.0;
-  for (int j = 0; j < n; ++j) {
+  for (int j = 0; j < n_orig; ++j) {
     double dj = m->cost ? m->cost[j] : 0.0;
     const int beg = m->col_beg[j];
     const int end = m->col_len ? beg + m->col_len[j] : m->col_beg[j + 1];
@@ -174,5 +213,184 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x, double *slack, 
     }
     d[j] = dj;
   }
+  return 1;
+}
+
+namespace {
+
+// Lengths of the record whose op code sits at I[pi - 1]; false for an
+// unknown op code.
+bool record_len(const int *I, long pi, long *ni, long *nr) {
+  const int op = I[pi - 1];
+  switch (op) {
+    case PNP_OP_ROW_REMOVED: *ni = 2; *nr = 0; return true;
+    case PNP_OP_COL_FIXED: {
+      const int c = I[pi - 4] >= 0 ? I[pi - 4] : ~I[pi - 4];
+      *ni = c + 6;
+      *nr = c + 4;
+      return true;
+    }
+    case PNP_OP_COL_SUBST: {
+      const int L = I[pi - 6], K = I[pi - 5];
+      *ni = L + K + 5;
+      *nr = L + K + 3;
+      if (I[pi - 3] >= 0) {
+        const int e = I[pi - 7];
+        *ni += e;
+        *nr += e + 2;
+      }
+      return true;
+    }
+    case PNP_OP_COL_MAP:
+    case PNP_OP_ROW_MAP: *ni = I[pi - 2] + 2; *nr = 0; return true;
+    case 8: *ni = 3; *nr = 6; return true;
+    case 12: {
+      const int a = I[pi - 4];
+      if (I[pi - 3] >= 0) {
+        const int b = I[pi - 5];
+        *ni = a + b + 5;
+        *nr = a + b;
+      } else {
+        *ni = a + 4;
+        *nr = a;
+      }
+      return true;
+    }
+    case 13: *ni = I[pi - 5] + 5; *nr = 1; return true;
+    case 14: *ni = 4; *nr = 0; return true;
+    case 15: *ni = 4; *nr = 2; return true;
+    case 16: {
+      const int L = I[pi - 6], K = I[pi - 5];
+      *ni = L + K + 5;
+      *nr = L + K + 4;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int genpre_expand_point(pnp_stack *stk, PXmodel *m, double *wx, const double *rx, double *v,
+                        const double *weights) {
+  (void)m;
+  (void)weights;
+  const int n = std::max(stk->n_work, stk->n_orig);
+  const int nr = stk->n_reduced > 0 ? stk->n_reduced : n;
+  for (int j = 0; j < n; ++j) wx[j] = j < nr ? rx[j] : 0.0;
+  const int *I = stk->idata.data();
+  const double *R = stk->rdata.data();
+  long pi = static_cast<long>(stk->idata.size()), pr = static_cast<long>(stk->rdata.size());
+  while (pi > 0) {
+    const int op = I[pi - 1];
+    long ni, nrl;
+    if (!record_len(I, pi, &ni, &nrl)) return 0;
+    switch (op) {
+      case PNP_OP_COL_MAP: {
+        const int cnt = I[pi - 2];
+        for (int j = 0; j < n; ++j) wx[j] = 0.0;
+        for (int k = 0; k < cnt; ++k) wx[I[pi - 2 - cnt + k]] = rx[k];
+        break;
+      }
+      case PNP_OP_ROW_REMOVED: v[I[pi - 2]] = 0.0; break;
+      case PNP_OP_COL_FIXED: wx[I[pi - 2]] = R[pr - 1]; break;
+      case PNP_OP_COL_SUBST:
+      case 16: {
+        const int j = I[pi - 4], K = I[pi - 5], L = I[pi - 6];
+        const int *cols = I + pi - 6 - (K - 1) - L;
+        const int top = op == 16 ? 5 : 4;  // reals above the coefficients
+        const double lbj = R[pr - 1], ubj = R[pr - 2], b = R[pr - 3];
+        const double *rcoef = R + pr - top - (K - 1) - L;
+        double r = b, aj = 0.0;
+        for (int k = 0; k < L; ++k) {
+          if (cols[k] == j) aj = rcoef[k];
+          else r -= rcoef[k] * wx[cols[k]];
+        }
+        if (aj != 0.0) wx[j] = bounded(r / aj, lbj, ubj);
+        break;
+      }
+      case 8: {
+        const int k = I[pi - 3], j = I[pi - 2];
+        const double lbk = R[pr - 5], ubk = R[pr - 4], lbj = R[pr - 3], ubj = R[pr - 2];
+        const double mu = R[pr - 1], o = wx[j];
+        double t, u;
+        const double lo_k = lbk <= -PNP_ACT_INF ? -PNP_INF : lbk;
+        const double up_k = ubk >= PNP_ACT_INF ? PNP_INF : ubk;
+        if (mu > 0) {
+          t = up_k >= PNP_INF ? -PNP_INF : o - mu * up_k;
+          u = lo_k <= -PNP_INF ? PNP_INF : o - mu * lo_k;
+        } else {
+          t = lo_k <= -PNP_INF ? -PNP_INF : o - mu * lo_k;
+          u = up_k >= PNP_INF ? PNP_INF : o - mu * up_k;
+        }
+        double xj;
+        if (u <= ubj + 1e-6 && u < PNP_ACT_INF) xj = u;
+        else if (lbj < t) xj = t;
+        else if (lbj > -PNP_ACT_INF) xj = lbj;
+        else if (ubj <= u && ubj < PNP_ACT_INF) xj = ubj;
+        else xj = 0.0;
+        wx[j] = xj;
+        wx[k] = (o - xj) / mu;
+        break;
+      }
+      case 14: {
+        const int t = I[pi - 4], row = I[pi - 3], sc = I[pi - 2];
+        v[row] = wx[sc] * (t < 0 ? -1.0 : 1.0);
+        break;
+      }
+      case 15: {
+        const int row = I[pi - 3], col = I[pi - 2];
+        const double u = R[pr - 2], b = R[pr - 1];
+        wx[col] = (b * u + v[row]) / u;
+        break;
+      }
+      default: break;  // ops 11, 12, 13 leave the point alone
+    }
+    pi -= ni;
+    pr -= nrl;
+  }
+  return 1;
+}
+
+int genpre_presolve_point(pnp_stack *stk, double *wx, const double *x, const double *rowvals,
+                          double *rx, long *pos, int cap, int *nrec) {
+  const int n = std::max(stk->n_work, stk->n_orig);
+  const long total = n + stk->m_orig;
+  for (long j = 0; j < total; ++j) wx[j] = j < stk->n_orig ? x[j] : 0.0;
+  const int *I = stk->idata.data();
+  const double *R = stk->rdata.data();
+  long pi = static_cast<long>(stk->idata.size());
+  int cnt = 0;
+  bool overflow = false;
+  while (pi > 0) {
+    long ni, nrl;
+    if (!record_len(I, pi, &ni, &nrl)) break;
+    if (cnt < cap) pos[cnt++] = pi;
+    else overflow = true;
+    pi -= ni;
+  }
+  if (nrec) *nrec = cnt;
+  if (overflow) return 0;
+  bool mapped = false;
+  long pr = 0;  // reals consumed from the bottom
+  for (int r = cnt - 1; r >= 0; --r) {
+    const long top = pos[r];
+    long ni, nrl;
+    (void)record_len(I, top, &ni, &nrl);
+    const int op = I[top - 1];
+    if (op == 8) {
+      wx[I[top - 2]] += R[pr + 5] * wx[I[top - 3]];
+    } else if (op == 14) {
+      const int t = I[top - 4], row = I[top - 3], sc = I[top - 2];
+      wx[sc] = (t < 0 ? -1.0 : 1.0) * rowvals[row];
+    } else if (op == PNP_OP_COL_MAP) {
+      const int c = I[top - 2];
+      for (int k = 0; k < c; ++k) rx[k] = wx[I[top - 2 - c + k]];
+      mapped = true;
+    }
+    pr += nrl;
+  }
+  if (!mapped)
+    for (int j = 0; j < n; ++j) rx[j] = wx[j];
   return 1;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 bool entry_active(const pnp_state *st, int j, double a) {
-  return st->colcnt[j] >= 0 && std::fabs(a) > st->tol_mat * 1e-2 && a != 0.0;
+  return st->colcnt[j] >= 0 && a != 0.0;
 }
 
 // Implied bounds of column j from its single row i (entry a), using the
@@ -75,6 +75,7 @@ void substitute_singleton(pnp_state *st, int j, int r, double a) {
     st->counts.nnz--;
   }
   st->objconst += b * cj / a;
+  pnp_mark_column_rows(st, j);
   st->rowdel[r] = 1;
   st->rowcnt[r] = 0;
   st->counts.rows--;
@@ -85,14 +86,16 @@ void substitute_singleton(pnp_state *st, int j, int r, double a) {
 
 }  // namespace
 
-void pnp_row_activity(const pnp_state *st, int i, int skip, double *lo, int *nlo_inf,
-                      double *hi, int *nhi_inf) {
+namespace {
+
+// Minimum and maximum activity of every active entry of row i.
+void row_activity_full(const pnp_state *st, int i, double *lo, int *nlo, double *hi, int *nhi) {
   double l = 0.0, h = 0.0;
   int nl = 0, nh = 0;
   for (int p = st->rbeg[i]; p < st->rbeg[i + 1]; ++p) {
     const int j = st->rind[p];
     const double a = st->rval[p];
-    if (j == skip || !entry_active(st, j, a)) continue;
+    if (!entry_active(st, j, a)) continue;
     const double lbj = st->lb[j], ubj = st->ub[j];
     if (a > 0) {
       if (lbj > -PNP_ACT_INF) l += a * lbj; else ++nl;
@@ -100,6 +103,48 @@ void pnp_row_activity(const pnp_state *st, int i, int skip, double *lo, int *nlo
     } else {
       if (ubj < PNP_ACT_INF) l += a * ubj; else ++nl;
       if (lbj > -PNP_ACT_INF) h += a * lbj; else ++nh;
+    }
+  }
+  *lo = l;
+  *hi = h;
+  *nlo = nl;
+  *nhi = nh;
+}
+
+}  // namespace
+
+void pnp_mark_column_rows(pnp_state *st, int j) {
+  if (st->act_stale.empty()) return;
+  for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) st->act_stale[st->cind[p]] = 1;
+}
+
+void pnp_row_activity(const pnp_state *cst, int i, int skip, double *lo, int *nlo_inf,
+                      double *hi, int *nhi_inf) {
+  auto *st = const_cast<pnp_state *>(cst);
+  if (st->act_stale.empty()) {
+    st->act_lo.assign(st->m, 0.0);
+    st->act_hi.assign(st->m, 0.0);
+    st->act_nlo.assign(st->m, 0);
+    st->act_nhi.assign(st->m, 0);
+    st->act_stale.assign(st->m, 1);
+  }
+  if (st->act_stale[i]) {
+    row_activity_full(st, i, &st->act_lo[i], &st->act_nlo[i], &st->act_hi[i], &st->act_nhi[i]);
+    st->act_stale[i] = 0;
+  }
+  double l = st->act_lo[i], h = st->act_hi[i];
+  int nl = st->act_nlo[i], nh = st->act_nhi[i];
+  if (skip >= 0) {
+    // take out the contribution of column skip
+    for (int p = st->cbeg[skip]; p < st->cbeg[skip + 1]; ++p) {
+      if (st->cind[p] != i) continue;
+      const double a = st->cval[p];
+      if (!entry_active(st, skip, a)) break;
+      const double lbj = st->lb[skip], ubj = st->ub[skip];
+      const double cl = a > 0 ? lbj : ubj, ch = a > 0 ? ubj : lbj;
+      if ((a > 0 && cl > -PNP_ACT_INF) || (a < 0 && cl < PNP_ACT_INF)) l -= a * cl; else --nl;
+      if ((a > 0 && ch < PNP_ACT_INF) || (a < 0 && ch > -PNP_ACT_INF)) h -= a * ch; else --nh;
+      break;
     }
   }
   *lo = l;
@@ -121,6 +166,7 @@ void genpre_delete_row(pnp_state *st, int row) {
   st->rowdel[row] = 1;
   st->rowcnt[row] = 0;
   st->counts.rows--;
+  if (!st->act_stale.empty()) st->act_stale[row] = 1;
 }
 
 // Fixes column j at x: the right-hand sides of its rows and the objective
@@ -148,6 +194,7 @@ void genpre_fix_column(pnp_state *st, int j, double x, int lo_row, int up_row, d
     st->rowcnt[i]--;
   }
   st->objconst += st->cost[j] * x;
+  pnp_mark_column_rows(st, j);
   st->lb[j] = st->ub[j] = x;
   st->colcnt[j] = -1;
   st->counts.cols--;
@@ -224,7 +271,10 @@ int genpre_column_pass(pnp_state *st, int first_run) {
     if (st->colcnt[j] < 0) continue;
     double &lb = st->lb[j], &ub = st->ub[j];
     if (lb > ub + tol) return ~j;
-    if (lb > ub) lb = ub = (lb + ub) / 2;
+    if (lb > ub) {
+      lb = ub = (lb + ub) / 2;
+      pnp_mark_column_rows(st, j);
+    }
     const bool cont = st->coltype.empty() || st->coltype[j] == 0;
     if (st->colcnt[j] == 0 && cont) {
       const double c = st->cost[j], dir = st->osense * c;
@@ -313,6 +363,97 @@ int genpre_fix_implied_columns(pnp_state *st) {
       genpre_fix_column(st, j, x, lrow, urow, lb, ub, -1);
       changed = 1;
     }
+  }
+  return changed;
+}
+
+void pnp_build_rowwise(pnp_state *st) {
+  const int nnz = st->cbeg[st->n];
+  st->rbeg.assign(st->m + 1, 0);
+  for (int p = 0; p < nnz; ++p) st->rbeg[st->cind[p] + 1]++;
+  for (int i = 0; i < st->m; ++i) st->rbeg[i + 1] += st->rbeg[i];
+  st->rind.resize(nnz);
+  st->rval.resize(nnz);
+  std::vector<int> fill(st->rbeg.begin(), st->rbeg.end() - 1);
+  for (int j = 0; j < st->n; ++j)
+    for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) {
+      const int q = fill[st->cind[p]]++;
+      st->rind[q] = j;
+      st->rval[q] = st->cval[p];
+    }
+  st->act_stale.clear();
+}
+
+// Turns every inequality row into an equality with a slack column s >= 0
+// (coefficient +1 in a <= row, -1 in a >= row), so that the column passes
+// can treat the row's slack like any other column. Postsolve (op 14): the
+// row's slack is the slack column's value with the row's sign, and the row
+// takes the slack column's basis status.
+int genpre_add_slacks(pnp_state *st) {
+  pnp_stack *s = st->stk;
+  for (int i = 0; i < st->m; ++i) {
+    const int t = st->rowtype[i];
+    if (st->rowdel[i] || (t != 1 && t != -1)) continue;
+    const int sc = st->n++;
+    st->lb.push_back(0.0);
+    st->ub.push_back(PNP_INF);
+    st->cost.push_back(0.0);
+    st->colcnt.push_back(1);
+    if (!st->coltype.empty()) st->coltype.push_back(0);
+    st->cind.push_back(i);
+    st->cval.push_back(t == 1 ? 1.0 : -1.0);
+    st->cbeg.push_back(static_cast<int>(st->cind.size()));
+    st->rowcnt[i]++;
+    st->row_slack[i] = sc + 1;
+    st->slack_row.push_back(i + 1);
+    s->idata.insert(s->idata.end(), {t, i, sc, PNP_OP_SLACK_ADDED});
+    st->rowtype[i] = 0;
+    st->counts.cols++;
+    st->counts.nnz++;
+  }
+  pnp_build_rowwise(st);
+  return 0;
+}
+
+// Gives a row back its inequality form where its slack column survived the
+// passes untouched enough: the slack has one entry u and cost 0 and one of
+// its bounds is implied by the row. The other bound b moves into the
+// right-hand side. Postsolve (op 15): slack value (b u + row slack) / u.
+int genpre_remove_slacks(pnp_state *st) {
+  pnp_stack *s = st->stk;
+  int changed = 0;
+  for (int sc = st->n_orig; sc < st->n; ++sc) {
+    if (st->colcnt[sc] != 1 || st->cost[sc] != 0.0 || st->slack_row[sc] <= 0) continue;
+    const int r = st->slack_row[sc] - 1;
+    if (st->rowdel[r] || st->rowtype[r] != 0) continue;
+    const double u = st->cval[st->cbeg[sc]];
+    const double lb = st->lb[sc], ub = st->ub[sc];
+    double il, iu;
+    bool lfin, ufin;
+    implied_from_row(st, r, sc, u, &il, &lfin, &iu, &ufin);
+    const bool lo_impl = lower_implied(lb, il, lfin), up_impl = upper_implied(ub, iu, ufin);
+    if (!((lo_impl && ub < 1e8) || (up_impl && lb > -1e8))) continue;
+    double b;
+    int type;
+    if (lb > -PNP_ACT_INF && up_impl) {
+      b = lb;
+      type = u < 0 ? -1 : 1;
+    } else if (ub < PNP_ACT_INF) {
+      b = ub;
+      type = u < 0 ? 1 : -1;
+    } else {
+      continue;
+    }
+    st->rhs[r] -= b * u;
+    st->rowtype[r] = type;
+    if (!st->act_stale.empty()) st->act_stale[r] = 1;
+    st->colcnt[sc] = -1;
+    st->rowcnt[r]--;
+    st->counts.cols--;
+    st->counts.nnz--;
+    s->idata.insert(s->idata.end(), {type, r, sc, PNP_OP_SLACK_REMOVED});
+    s->rdata.insert(s->rdata.end(), {u, b});
+    changed = 1;
   }
   return changed;
 }

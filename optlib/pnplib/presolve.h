@@ -25,7 +25,8 @@ struct pnp_stack {
   std::vector<int> idata;
   std::vector<double> rdata;
   PXmodel *orig = nullptr;  // the model the stack belongs to
-  int n_orig = 0;           // working column count (original columns)
+  int n_orig = 0;           // original column count
+  int n_work = 0;           // working columns: original plus inserted slack columns
   int m_orig = 0;           // original row count
   int n_reduced = 0;        // reduced column count
   double solved_obj = 0.0;  // objective when presolve solved the whole model
@@ -44,6 +45,8 @@ enum {
   PNP_OP_COL_SUBST = 5,
   PNP_OP_COL_MAP = 6,
   PNP_OP_ROW_MAP = 11,
+  PNP_OP_SLACK_ADDED = 14,
+  PNP_OP_SLACK_REMOVED = 15,
 };
 
 // Presolves the model m. On return *reduced holds the reduced model (owned by
@@ -76,6 +79,21 @@ enum {
                                         const double *rx, const double *rslack,
                                         const double *ry, const double *rd, const int *rcbas,
                                         const int *rrbas);
+
+// Replays the stack from its top to turn a reduced point rx into a working
+// point wx (original columns) and the original row values v (rows removed in
+// presolve get 0 unless a record restores them). 1 on success, 0 on an
+// unknown op code.
+[[nodiscard]] int genpre_expand_point(pnp_stack *stk, PXmodel *m, double *wx, const double *rx,
+                                      double *v, const double *weights);
+
+// Carries a point x of the original model (with its row values) into the
+// reduced model: wx receives the working point (columns then rows), rx the
+// reduced point. pos (cap entries) holds the records' positions; *nrec their
+// count. 1 on success, 0 when the stack holds more records than pos has room.
+[[nodiscard]] int genpre_presolve_point(pnp_stack *stk, double *wx, const double *x,
+                                        const double *rowvals, double *rx, long *pos, int cap,
+                                        int *nrec);
 
 // Largest primal (and with with_dual, dual) violation of the model's current
 // solution; with derive_basis the basis statuses are derived from the point.

@@ -1,13 +1,14 @@
 /*
  * lp_driver.cpp - the LP driver: builds the working LP of a loaded LP,
- * scales it, runs the primal simplex from a crashed basis under the progress
- * poll, then unscales the result into the model's terms (values, activities,
+ * scales it, runs the primal simplex from a crashed basis or the dual simplex
+ * from the slack basis under the progress poll, then unscales the result into the model's terms (values, activities,
  * slacks, duals, reduced costs, statuses) and measures its infeasibilities
  * against the original data.
  */
 #include <algorithm>
 #include <cmath>
 
+#include "simplex/dual.h"
 #include "simplex/glp.h"
 #include "simplex/lu/lu_layer.h"
 #include "simplex/poll.h"
@@ -127,8 +128,13 @@ void install_result(const GLP *g, const spx_lp_data *lp, spx_lp_result *res) {
 
 }  // namespace
 
-int spx_solve_lp(const spx_lp_params *par, const spx_lp_data *lp, const spx_solve_hooks *hooks,
-                 spx_lp_result *res) {
+// Builds, scales and solves the working LP with the chosen simplex under the
+// progress poll, then unscales the result into the model's terms. The dual
+// hands a basis it cannot finish to the primal, and an optimal dual basis is
+// confirmed by the primal against the unscaled tolerances (no iterations when
+// it holds).
+static int solve_lp_with(bool dual, const spx_lp_params *par, const spx_lp_data *lp,
+                         const spx_solve_hooks *hooks, spx_lp_result *res) {
   if (!par || !lp || !res) return 2010;
   int err = 0;
   GLP *g = spx_glp_create(par, lp, &err);
@@ -145,15 +151,34 @@ int spx_solve_lp(const spx_lp_params *par, const spx_lp_data *lp, const spx_solv
   }
   g->pollfn = driver_poll_fn;
   g->polldata = &dp;
-  spx_log(g, par->printlevel > 1 ? 1 : 0, "\nPrimal simplex: m=%d, n=%d, nonz=%d", g->m, g->n,
-          g->nonz);
+  const char *name = dual ? "Dual simplex" : "Primal simplex";
+  spx_log(g, par->printlevel > 1 ? 1 : 0, "\n%s: m=%d, n=%d, nonz=%d", name, g->m, g->n, g->nonz);
   if (g->scal) spx_scale_glp(g);
-  int rc = spx_primal_simplex(g);
+  int rc;
+  if (dual) {
+    rc = spx_dual_simplex(g);
+    if (rc == 0 && (g->xstat == XSTAT_SWITCH || g->xstat == XSTAT_OPT)) {
+      g->xstat = XSTAT_CONT;
+      rc = spx_primal_simplex(g);
+    }
+  } else {
+    rc = spx_primal_simplex(g);
+  }
   install_result(g, lp, res);
-  spx_log(g, par->printlevel > 1 ? 1 : 0, "\nPrimal simplex: %s, obj=%.12g, iter=%.0f, nfact=%d",
+  spx_log(g, par->printlevel > 1 ? 1 : 0, "\n%s: %s, obj=%.12g, iter=%.0f, nfact=%d", name,
           spx_xstat_name(g->xstat), res->obj, g->iter, g->nfact);
   spx_free_glp(&g);
   return spx_map_error(rc);
+}
+
+int spx_solve_lp(const spx_lp_params *par, const spx_lp_data *lp, const spx_solve_hooks *hooks,
+                 spx_lp_result *res) {
+  return solve_lp_with(false, par, lp, hooks, res);
+}
+
+int spx_solve_lp_dual(const spx_lp_params *par, const spx_lp_data *lp,
+                      const spx_solve_hooks *hooks, spx_lp_result *res) {
+  return solve_lp_with(true, par, lp, hooks, res);
 }
 
 }  // namespace pxi

@@ -1,7 +1,8 @@
 /*
  * lp_install.cpp - the LP driver on a library model: reads the model's
- * loaded LP and its LP parameter block, solves it with the primal simplex
- * under the model's log function, callback and time limit, and installs the
+ * loaded LP and its LP parameter block, solves it with the primal or the dual
+ * simplex under the model's log function, progress callback and time limit,
+ * and installs the
  * result (status, objective, values, slacks, duals, reduced costs, basis) in
  * the model's LP solution record.
  */
@@ -11,6 +12,8 @@
 
 #include "base/alloc.h"
 #include "base/model.h"
+#include "base/optimize.h"
+#include "simplex/dual.h"
 #include "simplex/glp.h"
 #include "simplex/simplex.h"
 #include "simplex/simplex_model.h"
@@ -54,6 +57,7 @@ pxi::spx_lp_params params_of(const PXmodel *m) {
 
 struct model_hooks {
   PXmodel *m;
+  int location;
 };
 
 void model_log(void *data, const char *text) {
@@ -62,9 +66,8 @@ void model_log(void *data, const char *text) {
 }
 
 int model_poll(void *data) {
-  PXmodel *m = static_cast<model_hooks *>(data)->m;
-  if (!m->callback_fn) return 0;
-  return m->callback_fn(m, 0, m->callback_data);
+  auto *h = static_cast<model_hooks *>(data);
+  return pxi_progress_callback(h->m, h->location);
 }
 
 // Solution status and call result of a final working-LP status.
@@ -127,7 +130,7 @@ int spx_lp_driver(PXmodel *m, int method) {
   if (!m) return 2010;
   m->last_error = 0;
   if (m->n_cons < 0 || m->n_vars <= 0 || !m->col_beg) return 2031;
-  (void)method;  // the dual simplex joins later: every method runs the primal here
+  const bool dual = method != PX_METHOD_PSIMPLEX;
   const int mr = m->n_cons, n = m->n_vars;
   std::vector<char> types(mr, 'L');
   for (int i = 0; i < mr; ++i) types[i] = m->con_type ? m->con_type[i] : 'L';
@@ -147,16 +150,21 @@ int spx_lp_driver(PXmodel *m, int method) {
   d.lb = m->lb;
   d.ub = m->ub;
   pxi::spx_lp_params par = params_of(m);
-  model_hooks mh{m};
+  model_hooks mh{m, dual ? PXI_CBLOC_DSIMPLEX : PXI_CBLOC_PSIMPLEX};
   pxi::spx_solve_hooks hooks;
   hooks.log = model_log;
   hooks.logdata = &mh;
   hooks.poll = model_poll;
   hooks.polldata = &mh;
   pxi::spx_lp_result res;
-  int rc = pxi::spx_solve_lp(&par, &d, &hooks, &res);
-  if (rc == 0) rc = spx_install_result(m, &res);
-  else if (m->sol) m->sol->model_status = PX_STATUS_LOADED;
+  int rc = dual ? pxi::spx_solve_lp_dual(&par, &d, &hooks, &res)
+                : pxi::spx_solve_lp(&par, &d, &hooks, &res);
+  if (rc == 0) {
+    rc = spx_install_result(m, &res);
+    if (m->sol) m->sol->solve_method = (dual ? PX_METHOD_DSIMPLEX : PX_METHOD_PSIMPLEX) + 1;
+  } else if (m->sol) {
+    m->sol->model_status = PX_STATUS_LOADED;
+  }
   if (m->last_error == 0) m->last_error = rc;
   return rc;
 }

@@ -8,8 +8,8 @@
 #include "base/model.h"
 #include "simplex/simplex.h"
 
-// Solves the model's LP with the simplex (method 1 primal; the others run
-// the primal until the dual simplex is there) and installs the result.
+// Solves the model's LP with the simplex (method 1 the primal, any other the
+// dual with a primal finish) and installs the result.
 // Returns 0 or a library error code (2016 iteration limit, 2017 time limit,
 // 2023 interrupt, 2001, 2019, 2031 no model loaded).
 [[nodiscard]] int spx_lp_driver(PXmodel *m, int method);

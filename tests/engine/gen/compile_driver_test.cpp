@@ -65,6 +65,16 @@ TEST(CompileDriver, RecompilesOnlyWhenNeeded) {
   d.load(changed);
   ASSERT_EQ(d.compile(), -1);
   EXPECT_EQ(testhost::count("TSBPOST"), 3);
+  // Generation compares with its own snapshot, taken when a generation ends.
+  EXPECT_EQ(NEEDTOGENERATE(d.wh(), d.t()), -1);
+  SAVEMODELTEXT(d.wh(), d.t(), &d.t()->snapBlk[1], &d.t()->snapLen[1]);
+  EXPECT_EQ(NEEDTOGENERATE(d.wh(), d.t()), 0);
+  d.t()->wsInt[93] = 1;  // LOWMEM: always again
+  EXPECT_EQ(NEEDTOGENERATE(d.wh(), d.t()), -1);
+  d.t()->wsInt[93] = 0;
+  d.t()->comp.extRefCount = 1;
+  d.t()->wsInt[kMregen] = 1;  // outside data read: always again
+  EXPECT_EQ(NEEDTOGENERATE(d.wh(), d.t()), -1);
 }
 
 TEST(CompileDriver, Failures) {

@@ -149,7 +149,8 @@ const std::vector<Lp> &reduction_cases() {
       // free row: min x + y, x + y >= 2, x - y free row
       {"free_row", 1, {1, 1}, {{1, 1}, {1, -1}}, {2, 0}, "GN", {0, 0}, {kInf, kInf}, 2.0, 2},
       // redundant row: x + y <= 10 can never bind with x, y in [0, 3]
-      {"redundant_row", -1, {1, 2}, {{1, 1}, {1, 3}}, {10, 6}, "LL", {0, 0}, {3, 3}, 5.0, 2},
+      // (its slack column is implied free and is substituted out with the row)
+      {"redundant_row", -1, {1, 2}, {{1, 1}, {1, 3}}, {10, 6}, "LL", {0, 0}, {3, 3}, 5.0, 5},
       // singleton equality 2 x = 3 fixes x at 1.5; the row dual comes back
       {"singleton_equality", 1, {3, 1}, {{2, 0}, {1, 1}}, {3, 4}, "EG", {0, 0}, {kInf, kInf},
        7.0, 3},
@@ -180,6 +181,11 @@ TEST_F(Presolve, EachReductionPostsolvesToAnOptimalSolution) {
       check_optimal(k);
       if (level) {
         EXPECT_TRUE(stack_has(k.expect_op)) << "reduction did not run";
+        // an inequality row that survives gets its slack column back out
+        if (std::string(k.name) == "fixed_column") {
+          EXPECT_TRUE(stack_has(PNP_OP_SLACK_ADDED));
+          EXPECT_TRUE(stack_has(PNP_OP_SLACK_REMOVED));
+        }
       }
     }
   }
@@ -245,6 +251,102 @@ TEST_F(Presolve, PassTableGoesToTheLogOnlyWhenAsked) {
   ASSERT_EQ(PXsetModelLogfunc(model_, fn, &log), 0);
   ASSERT_EQ(solve(), 0);
   EXPECT_EQ(log.find("tpre"), std::string::npos);
+}
+
+TEST_F(Presolve, PointsCarriedIntoTheReducedModelAndBack) {
+  const Lp &k = reduction_cases()[5];  // z substituted out through x + y + z = 4
+  load(k, 254);
+  pnp_stack stk;
+  PXmodel *red = nullptr;
+  int status = 0;
+  ASSERT_EQ(gen_pre(model_, &red, &stk, 254, 1000, 0, -1, &status, 0, 1, 1, 0, 1), 0);
+  ASSERT_EQ(status, 1);
+  ASSERT_NE(red, nullptr);
+  ASSERT_EQ(red->n_vars, 2);
+  const double x[3] = {2, 1, 1}, rows[2] = {4, 1};
+  const size_t nw = static_cast<size_t>(stk.n_work);  // original plus slack columns
+  std::vector<double> wx(nw + 2), rx(3, -7);
+  std::vector<long> pos(16);
+  int nrec = 0;
+  ASSERT_EQ(genpre_presolve_point(&stk, wx.data(), x, rows, rx.data(), pos.data(), 16, &nrec), 1);
+  EXPECT_DOUBLE_EQ(rx[0], 2);
+  EXPECT_DOUBLE_EQ(rx[1], 1);
+  // too little room for the record positions
+  EXPECT_EQ(genpre_presolve_point(&stk, wx.data(), x, rows, rx.data(), pos.data(), 1, &nrec), 0);
+  std::vector<double> back(nw, -7), v(2, -7);
+  ASSERT_EQ(genpre_expand_point(&stk, model_, back.data(), rx.data(), v.data(), nullptr), 1);
+  EXPECT_NEAR(back[0], 2, 1e-12);
+  EXPECT_NEAR(back[1], 1, 1e-12);
+  EXPECT_NEAR(back[2], 1, 1e-12);  // from the substitution row
+  // an empty stack leaves points as they are
+  pnp_stack empty;
+  empty.n_orig = 2;
+  empty.m_orig = 0;
+  const double p2[2] = {3, 4};
+  std::vector<double> w2(2), r2(2);
+  ASSERT_EQ(genpre_presolve_point(&empty, w2.data(), p2, nullptr, r2.data(), pos.data(), 16,
+                                  &nrec), 1);
+  EXPECT_EQ(r2, std::vector<double>({3, 4}));
+  ASSERT_EQ(genpre_expand_point(&empty, model_, w2.data(), p2, nullptr, nullptr), 1);
+  EXPECT_EQ(w2, std::vector<double>({3, 4}));
+  (void)PXdeleteModel(&red);
+}
+
+TEST_F(Presolve, UnknownRecordStopsThePostsolve) {
+  const Lp &k = reduction_cases()[2];
+  load(k, 254);
+  pnp_stack stk;
+  PXmodel *red = nullptr;
+  int status = 0;
+  ASSERT_EQ(gen_pre(model_, &red, &stk, 254, 1000, 0, -1, &status, 0, 1, 1, 0, 1), 0);
+  ASSERT_EQ(status, 1);
+  ASSERT_EQ(pxi_lp_solve_path(red, PX_METHOD_PSIMPLEX), 0);
+  stk.idata.insert(stk.idata.end(), {7, 99});  // a record this presolve never writes
+  EXPECT_EQ(genpre_install_solution(red, model_, &stk, 0), 2015);
+  (void)PXdeleteModel(&red);
+}
+
+TEST_F(Presolve, LevelZeroLeavesTheModelAlone) {
+  const Lp &k = reduction_cases()[2];
+  load(k, 0);
+  pnp_stack stk;
+  PXmodel *red = nullptr;
+  int status = -5;
+  ASSERT_EQ(gen_pre(model_, &red, &stk, 0, 1000, 1, -1, &status, 0, 1, 1, 0, 1), 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(red, nullptr);
+  EXPECT_TRUE(stk.idata.empty());
+}
+
+TEST_F(Presolve, InfeasibleAfterReductionsStillBuildsReducedModelWhenAsked) {
+  // the free row goes first, then 2 x = 3 with x <= 1 proves infeasibility
+  Lp k{"late_infeasible", 1, {1, 1}, {{1, 1}, {2, 0}, {1, 1}}, {0, 3, 1}, "NEG", {0, 0},
+       {1, kInf}, 0, 0};
+  for (int iusol : {0, 1}) {
+    SCOPED_TRACE("iusol " + std::to_string(iusol));
+    load(k, 254);
+    pnp_stack stk;
+    PXmodel *red = nullptr;
+    int status = 0;
+    ASSERT_EQ(gen_pre(model_, &red, &stk, 254, 1000, 0, -1, &status, 0, 1, 1, iusol, 1), 0);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(red != nullptr, iusol == 1);
+    if (red) (void)PXdeleteModel(&red);
+    ASSERT_EQ(PXsetModelIntParameter(model_, PX_IPARAM_SOLVER_IUSOL, iusol), 0);
+    ASSERT_EQ(solve(), 0);
+    EXPECT_EQ(model_->sol->model_status, PX_STATUS_INFEASIBLE);
+  }
+}
+
+TEST_F(Presolve, InterruptFromTheCallbackEndsPresolve) {
+  load(reduction_cases()[2], 254);
+  auto stop = [](pPXmodel, int, void *) { return 1; };
+  ASSERT_EQ(PXsetCallback(model_, stop, nullptr), 0);
+  pnp_stack stk;
+  PXmodel *red = nullptr;
+  int status = 0;
+  EXPECT_EQ(gen_pre(model_, &red, &stk, 254, 1000, 0, -1, &status, 0, 1, 1, 0, 1), 2023);
+  EXPECT_EQ(red, nullptr);
 }
 
 // ---- netlib: presolve on and off reach the published optimum ----------------
