@@ -48,39 +48,6 @@ void trace(TVQTYPE *t, const char *line) {
   PRINTB();
 }
 
-// The statement compiler makes every derived set over built parents a full
-// product as soon as it is declared, membership condition or not. A set with
-// a condition is generated again here, unless data already went into its
-// attribute slots (those stay where the compiler put them).
-void regenerate_conditioned_sets(int32_t *wh, TVQTYPE *t) {
-  using namespace tavr::comp;
-  TvqCompiler &c = t->comp;
-  std::vector<char> again(static_cast<size_t>(num_sets(c)) + 1, 0);
-  // Parents are declared before their children, so one pass in order also
-  // reaches the descendants of a set that is generated again.
-  for (int32_t s = 1; s <= num_sets(c); ++s) {
-    if (set_positions(wh, t, s) == 0 || iget(wh, t, c.setBuilt, s) < 1) continue;
-    bool cond = iget(wh, t, c.setCondPtr, s + 1) > iget(wh, t, c.setCondPtr, s);
-    for (int32_t k = iget(wh, t, c.parentStart, s); k < iget(wh, t, c.parentStart, s + 1) && !cond; ++k) {
-      int32_t p = iget(wh, t, c.setParents, k);
-      cond = p >= 1 && p < s && again[p];
-    }
-    if (!cond) continue;
-    if (iget(wh, t, c.tupleBlk, s) > 0 || iget(wh, t, its_dns(c), s) != -1) continue;
-    int32_t base = iget(wh, t, ina_ntr(c), s);
-    int32_t attrs = iget(wh, t, last_ub(c), s + 1) - iget(wh, t, last_ub(c), s);
-    int64_t slots = static_cast<int64_t>(attrs) * iget(wh, t, ihsm_nmems(c), s);
-    bool hasData = false;
-    for (int64_t k = 0; base >= 1 && k < slots && !hasData; ++k)
-      hasData = blk_i(wh, t, t->varBlk[VT_STATUS])[base - 1 + k] >= 5;
-    if (hasData) continue;
-    iput(wh, t, c.setBuilt, s, 0);
-    iput(wh, t, ihsm_nmems(c), s, 0);
-    iput(wh, t, ina_ntr(c), s, 0);
-    again[s] = 1;
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -146,7 +113,6 @@ int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel) {
   TSBUPDT(&done);
   if (stopped(wh, t)) return finish(0);
   trace(t, "COMPILATION COMPLETE...");
-  regenerate_conditioned_sets(wh, t);
   int32_t sets = tavr::comp::num_sets(t->comp);
   for (int32_t s = 1; s <= sets; ++s) {
     int32_t st = 0;

@@ -20,6 +20,7 @@
 #include "core.h"
 #include "errmsh.h"
 #include "model/compiler_state.h"
+#include "model/gen.h"
 #include "model/instrcode.h"
 #include "model/modelparse.h"
 #include "model/parse_int.h"
@@ -157,8 +158,28 @@ void name_in_use(Parse &p) {
 
 int32_t set_members(Parse &p, int32_t s) { return iget(p.wh, p.t, ihsm_nmems(p.c), s); }
 
+// A dense derived set whose members are not simply every combination of its
+// index sets' members: it has a membership condition, or a derived parent
+// that is not such a full product (sparse, or still to be generated). Such a
+// set is generated member by member in the set builder.
+static bool needs_generation(Parse &p, int32_t s) {
+  TvqCompiler &c = p.c;
+  if (iget(p.wh, p.t, c.setCondPtr, s + 1) > iget(p.wh, p.t, c.setCondPtr, s)) return true;
+  // Parents come before their children, so this looks only at earlier sets.
+  for (int32_t k = iget(p.wh, p.t, c.parentStart, s); k < iget(p.wh, p.t, c.parentStart, s + 1); ++k) {
+    int32_t q = iget(p.wh, p.t, c.setParents, k);
+    if (q < 1 || q >= s || set_positions(p.wh, p.t, q) == 0) continue;
+    if (iget(p.wh, p.t, its_dns(c), q) >= 0) return true;
+    if (iget(p.wh, p.t, c.setBuilt, q) != 1 && needs_generation(p, q)) return true;
+  }
+  return false;
+}
+
 // Makes the members of a set known where they follow from its parents: a
-// primitive set with its list, a dense derived set over built parents.
+// primitive set with its list, a dense derived set over built parents. A set
+// that needs generating is left alone while its declaration is read (its
+// condition may read data given later) and built by the set builder when a
+// DATA statement needs its members, so data fill its actual members in order.
 int32_t build_set(Parse &p, int32_t s) {
   TvqCompiler &c = p.c;
   if (s < 1 || s > num_sets(c)) return 0;
@@ -173,6 +194,12 @@ int32_t build_set(Parse &p, int32_t s) {
       if (set_members(p, q) < 1) return 0;
       n *= set_members(p, q);
       if (n > TVQ_MAXINT) return 167;
+    }
+    if (needs_generation(p, s)) {
+      if (c.inSets) return 0;
+      int32_t st = 0;
+      BUILDSET(p.wh, p.t, &s, &st);
+      return st != 0 ? 167 : 0;
     }
     iput(p.wh, p.t, ihsm_nmems(c), s, static_cast<int32_t>(n));
   }

@@ -12,6 +12,7 @@
 
 #include "base/model.h"
 #include "base/optimize.h"
+#include "pnplib/presolve.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ int pxi_optimize(PXmodel *m, int method, int *status) {
   } else if (method == PX_METHOD_BARRIER || method == PX_METHOD_SPRINT) {
     rc = 2029;
   } else {
-    rc = pxi_lp_solve_path(m, method);
+    rc = pnp_presolve_solve_lp(m, method, pxi_lp_solve_path);
   }
 
   if (m->last_error == 2023) rc = 2023;

@@ -377,6 +377,13 @@ int pnp_presolve_solve_lp(PXmodel *m, int method, pnp_lp_solve_fn solve) {
   }
   const int src = red ? solve(red, method) : 0;
   rc = genpre_install_solution(red, m, stk, src);
+  if (m->sol) {
+    // the method that settled the model: the reduced solve's, or the one asked
+    // for when presolve alone solved it
+    if (red && red->sol && red->sol->solve_method > 0) m->sol->solve_method = red->sol->solve_method;
+    else if (m->sol->solve_method <= 0)
+      m->sol->solve_method = (method == PX_METHOD_PSIMPLEX ? PX_METHOD_PSIMPLEX : PX_METHOD_DSIMPLEX) + 1;
+  }
   if (status < 0 && m->sol) {
     // presolve's proof stands whatever the reduced solve reported
     const int ms = status == -2 ? PX_STATUS_UNBOUNDED : PX_STATUS_INFEASIBLE;

@@ -97,4 +97,38 @@ TEST(CompileDriver, Failures) {
   }
 }
 
+// DATA for the attributes of conditioned sets, of sets derived from one or
+// from an explicit member list, and of a condition that reads data given
+// before it: the values go to the members that pass the conditions, in
+// member order, and stay there through the whole compilation.
+TEST(CompileDriver, DataFillTheMembersOfConditionedSets) {
+  Driver d;
+  d.load({"SETS:", "A /a1 a2 a3/: CAP;", "B /x y/;", "M(A,B)|&1 #GT# 1: U;", "N(M)|&2 #EQ# 2: V;",
+          "K(M): W;", "P(A)|CAP(&1) #GT# 1: Q;", "E(A,B)/a1 x a3 y/;", "F(E): Z;", "ENDSETS",
+          "DATA:", "CAP = 1 2 3;", "U = 10 20 30 40;", "V = 7 8;", "W = 1 2 3 4;", "Q = 5 6;",
+          "Z = 3 4;", "ENDDATA", "X + Y >= 1;"});
+  ASSERT_EQ(d.compile(), -1) << d.out();
+  struct Case { const char *set; const char *members; std::vector<double> values; };
+  const Case cases[] = {
+      {"M", "(A2,X) (A2,Y) (A3,X) (A3,Y)", {10, 20, 30, 40}},
+      {"N", "(A2,Y) (A3,Y)", {7, 8}},
+      {"K", "(A2,X) (A2,Y) (A3,X) (A3,Y)", {1, 2, 3, 4}},
+      {"P", "A2 A3", {5, 6}},
+      {"F", "(A1,X) (A3,Y)", {3, 4}},  // over an explicit sparse parent
+  };
+  const auto &c = d.t()->comp;
+  const double *value = reinterpret_cast<const double *>(d.wh() + d.t()->bt.start[d.t()->varBlk[VT_VALUE]] - 1);
+  const int32_t *kind = d.wh() + d.t()->bt.start[d.t()->varBlk[VT_STATUS]] - 1;
+  for (const Case &k : cases) {
+    int32_t s = d.set(k.set);
+    ASSERT_EQ(d.members(s), k.members) << k.set;
+    int32_t first = d.get(tavr::comp::ina_ntr(c), s);
+    ASSERT_GE(first, 1) << k.set;
+    for (size_t m = 0; m < k.values.size(); ++m) {
+      EXPECT_EQ(value[first - 1 + m], k.values[m]) << k.set << " member " << m + 1;
+      EXPECT_EQ(kind[first - 1 + m], 6) << k.set << " member " << m + 1;  // fixed by data
+    }
+  }
+}
+
 }  // namespace

@@ -159,6 +159,10 @@ const std::vector<Lp> &reduction_cases() {
        3},
       // fixed column y = 2 (bounds [2, 2]) moves into the right-hand side
       {"fixed_column", -1, {1, 1}, {{1, 1}, {1, 0}}, {5, 4}, "LL", {0, 2}, {kInf, 2}, 5.0, 3},
+      // >= rows keep their form: fixing z leaves both rows, whose slack
+      // columns (coefficient -1) are taken out again at the end
+      {"ge_rows_slacks", 1, {1, 1, 1}, {{1, 1, 1}, {1, 2, 0}}, {5, 4}, "GG", {0, 0, 2},
+       {kInf, kInf, 2}, 5.0, 15},
       // implied free singleton z in x + y + z = 4 (z in [0, 10] cannot leave
       // its bounds given x, y in [0, 2]); its cost moves onto x and y
       {"implied_free_singleton", 1, {1, 3, 2}, {{1, 1, 1}, {1, -1, 0}}, {4, 1}, "EL",
@@ -254,7 +258,7 @@ TEST_F(Presolve, PassTableGoesToTheLogOnlyWhenAsked) {
 }
 
 TEST_F(Presolve, PointsCarriedIntoTheReducedModelAndBack) {
-  const Lp &k = reduction_cases()[5];  // z substituted out through x + y + z = 4
+  const Lp &k = reduction_cases()[6];  // z substituted out through x + y + z = 4
   load(k, 254);
   pnp_stack stk;
   PXmodel *red = nullptr;
@@ -293,7 +297,7 @@ TEST_F(Presolve, PointsCarriedIntoTheReducedModelAndBack) {
 }
 
 TEST_F(Presolve, UnknownRecordStopsThePostsolve) {
-  const Lp &k = reduction_cases()[2];
+  const Lp &k = reduction_cases()[4];
   load(k, 254);
   pnp_stack stk;
   PXmodel *red = nullptr;
