@@ -189,8 +189,12 @@ TEST(Compile, SetsAttributesAndLoops) {
   // Every jump lands on an instruction: GETNEXT on its POPSET, GOTO on its GETNEXT.
   for (int32_t p = 1; p <= c.numIns;) {
     int32_t code = w[p - 1];
-    if (code == C_GETNEXT) EXPECT_EQ(w[p + w[p]], C_POPSET) << p;
-    if (code == C_GOTO) EXPECT_EQ(w[p + w[p]], C_GETNEXT) << p;
+    if (code == C_GETNEXT) {
+      EXPECT_EQ(w[p + w[p]], C_POPSET) << p;
+    }
+    if (code == C_GOTO) {
+      EXPECT_EQ(w[p + w[p]], C_GETNEXT) << p;
+    }
     p = next_instruction(w.data(), p, c.numIns);
     ASSERT_GT(p, 0);
   }
@@ -203,8 +207,12 @@ void expect_jumps_land(Compiler &k) {
   for (int32_t i = 1; i <= c.numIns; ++i) w.push_back(k.word(c.ilist, i));
   for (int32_t p = 1; p <= c.numIns;) {
     int32_t code = w[p - 1];
-    if (code == C_GETNEXT) EXPECT_EQ(w[p + w[p]], C_POPSET) << p;
-    if (code == C_GOTO || (code == C_IFGOTO && w[p] < 0)) EXPECT_EQ(w[p + w[p]], C_GETNEXT) << p;
+    if (code == C_GETNEXT) {
+      EXPECT_EQ(w[p + w[p]], C_POPSET) << p;
+    }
+    if (code == C_GOTO || (code == C_IFGOTO && w[p] < 0)) {
+      EXPECT_EQ(w[p + w[p]], C_GETNEXT) << p;
+    }
     p = next_instruction(w.data(), p, c.numIns);
     ASSERT_GT(p, 0);
   }

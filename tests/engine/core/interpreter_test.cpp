@@ -61,7 +61,9 @@ TEST_F(Interp, CommandLinesDispatchByKeyword) {
     run({c.line});
     if (c.msg) EXPECT_EQ(msgs(c.msg), 1) << c.line << "\n" << out();
     else EXPECT_EQ(t->msg.lastNumber, 0) << c.line << "\n" << out();
-    if (c.check) EXPECT_TRUE(c.check(t)) << c.line;
+    if (c.check) {
+      EXPECT_TRUE(c.check(t)) << c.line;
+    }
     TearDown();
   }
 }
@@ -77,7 +79,9 @@ TEST_F(Interp, MatcherRulesForCoveredAbbreviatedAndAmbiguousWords) {
     t->cursor = 1;
     int32_t full = -5;
     EXPECT_EQ(MATCHCOMMAND(t, &full), c.cmd) << c.word;
-    if (c.cmd > 0) EXPECT_EQ(full, c.full) << c.word;
+    if (c.cmd > 0) {
+      EXPECT_EQ(full, c.full) << c.word;
+    }
   }
 }
 

@@ -20,7 +20,9 @@ TEST(ExecSupport, FormatTemplates) {
     std::strcpy(buf, c.in);
     int32_t numeric = c.numeric;
     EXPECT_EQ(CHKFMTTEMPLATE(buf, sizeof buf, &numeric), c.valid) << c.in;
-    if (c.after) EXPECT_STREQ(buf, c.after) << c.in;
+    if (c.after) {
+      EXPECT_STREQ(buf, c.after) << c.in;
+    }
   }
 }
 

@@ -88,7 +88,9 @@ TEST(MessageCatalogue, FirstLinesByNumber) {
   for (const Case &c : cases) {
     auto l = e.lines(c.number);
     ASSERT_FALSE(l.empty()) << c.number;
-    if (c.first) EXPECT_EQ(l[0], c.first) << c.number;
+    if (c.first) {
+      EXPECT_EQ(l[0], c.first) << c.number;
+    }
     EXPECT_NE(tavr::msg::find_entry(c.number), nullptr) << c.number;
   }
   EXPECT_EQ(e.lines(335)[1], "     @SPCHANCE( <set_name>, \"<= or >=\", probability[, objflag]);");

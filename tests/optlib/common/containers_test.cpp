@@ -37,7 +37,9 @@ TEST(Dict, RandomInsertDeleteKeepsOrderAndBalance) {
     dict_delete(d, n);
     EXPECT_FALSE(dnode_is_in_a_dict(n));
     alive.erase(keys[i]);
-    if (i % 200 == 0) ASSERT_TRUE(dict_verify(d));
+    if (i % 200 == 0) {
+      ASSERT_TRUE(dict_verify(d));
+    }
   }
   ASSERT_TRUE(dict_verify(d));
   EXPECT_EQ(dict_count(d), alive.size());

@@ -134,8 +134,12 @@ TEST_F(Optimize, PrimalAndDualAgreeOnKnownAnswers) {
       for (size_t i = 0; i < k.A.size(); ++i) {
         double ax = 0;
         for (size_t j = 0; j < x.size(); ++j) ax += k.A[i][j] * x[j];
-        if (k.types[i] != 'G') EXPECT_LE(ax, k.b[i] + 1e-9);
-        if (k.types[i] != 'L') EXPECT_GE(ax, k.b[i] - 1e-9);
+        if (k.types[i] != 'G') {
+          EXPECT_LE(ax, k.b[i] + 1e-9);
+        }
+        if (k.types[i] != 'L') {
+          EXPECT_GE(ax, k.b[i] - 1e-9);
+        }
       }
       int used = -1;
       ASSERT_EQ(PXgetInfo(model_, PX_IINFO_METHOD, &used), 0);
