@@ -1,5 +1,5 @@
 /*
- * nlpf_special.cpp - point evaluators of the special-function operators:
+ * nlpf_mathfuncs.cpp - point evaluators of the special-function operators:
  * inverse hyperbolics, integer and general powers, the standard normal cdf,
  * density, linear loss and quantile, log gamma and the error function.
  */
