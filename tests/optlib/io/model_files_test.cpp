@@ -3,6 +3,8 @@
 // with the library's writers read back the same.
 #include <gtest/gtest.h>
 
+#include "../../support/netlib.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,13 +15,6 @@
 #include "pexor.h"
 
 namespace {
-
-std::string netlib_dir() {
-  const char *d = std::getenv("PX_BENCH_DATA");
-  std::string dir = d ? std::string(d) + "/netlib" : "/work/shared/bench-data/netlib";
-  std::ifstream probe(dir + "/afiro.mps");
-  return probe ? dir : "";
-}
 
 struct Env {
   pPXenv env = nullptr;
@@ -96,7 +91,7 @@ void put(const std::string &path, const std::string &text) {
 
 // Published sizes: rows with the objective, columns, nonzeros with the objective's.
 TEST(ModelFiles, NetlibSizes) {
-  std::string dir = netlib_dir();
+  std::string dir = pxtest::netlib_dir();
   if (dir.empty()) GTEST_SKIP() << "netlib data not present";
   struct {
     const char *file;
@@ -127,7 +122,7 @@ TEST(ModelFiles, NetlibSizes) {
 }
 
 TEST(ModelFiles, NetlibRoundTripsThroughWriters) {
-  std::string dir = netlib_dir();
+  std::string dir = pxtest::netlib_dir();
   if (dir.empty()) GTEST_SKIP() << "netlib data not present";
   Env e;
   for (const char *file : {"afiro.mps", "e226.mps", "pilot4.mps", "forplan.mps"}) {

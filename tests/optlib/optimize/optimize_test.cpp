@@ -6,6 +6,8 @@
  */
 #include <gtest/gtest.h>
 
+#include "../../support/netlib.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -254,21 +256,10 @@ TEST_F(Optimize, EndOfSolveCallbackCanTurnSuccessIntoInterrupt) {
 namespace {
 
 std::string netlib_file(const std::string &name, double *ref) {
-  const char *d = std::getenv("PX_BENCH_DATA");
-  std::string dir = std::string(d ? d : "/work/shared/bench-data") + "/netlib";
-  std::ifstream in(dir + "/reference.tsv");
-  std::string n;
-  double v;
-  bool found = false;
-  while (in >> n >> v)
-    if (n == name) {
-      *ref = v;
-      found = true;
-    }
-  if (!found) return "";
-  for (const char *ext : {".mps", ".mps.gz"})
-    if (std::ifstream(dir + "/" + name + ext).good()) return dir + "/" + name + ext;
-  return "";
+  auto refs = pxtest::netlib_references();
+  if (!refs.count(name)) return "";
+  *ref = refs[name];
+  return pxtest::netlib_file(name);
 }
 
 // Read through the library's MPS reader and solved through the optimize

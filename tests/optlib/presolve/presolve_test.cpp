@@ -8,6 +8,8 @@
  */
 #include <gtest/gtest.h>
 
+#include "../../support/netlib.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -355,26 +357,13 @@ TEST_F(Presolve, InterruptFromTheCallbackEndsPresolve) {
 
 // ---- netlib: presolve on and off reach the published optimum ----------------
 
-std::string netlib_dir() {
-  const char *d = std::getenv("PX_BENCH_DATA");
-  return std::string(d ? d : "/work/shared/bench-data") + "/netlib";
-}
-
 class PresolveNetlib : public Presolve, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(PresolveNetlib, SameOptimumWithPresolveOnAndOff) {
-  std::map<std::string, double> ref;
-  {
-    std::ifstream in(netlib_dir() + "/reference.tsv");
-    std::string name;
-    double v;
-    while (in >> name >> v) ref[name] = v;
-  }
+  std::map<std::string, double> ref = pxtest::netlib_references();
   const std::string name = GetParam();
   if (!ref.count(name)) GTEST_SKIP() << "netlib data absent";
-  std::string path;
-  for (const char *ext : {".mps", ".mps.gz"})
-    if (std::ifstream(netlib_dir() + "/" + name + ext).good()) path = netlib_dir() + "/" + name + ext;
+  std::string path = pxtest::netlib_file(name);
   if (path.empty()) GTEST_SKIP() << name << " absent";
   const double want = ref[name], tol = 1e-6 * std::max(1.0, std::fabs(want));
   for (int level : {254, 0}) {

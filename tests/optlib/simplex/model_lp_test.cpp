@@ -6,6 +6,8 @@
  */
 #include <gtest/gtest.h>
 
+#include "../../support/netlib.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -102,9 +104,8 @@ TEST_F(ModelLp, InfeasibleAndUnboundedModelsGetTheirStatus) {
 // A netlib LP read by the library's MPS reader (boeing1 has ranged rows)
 // solves to its published objective through the driver.
 TEST_F(ModelLp, NetlibFileThroughTheLibraryReader) {
-  const char *d = std::getenv("PX_BENCH_DATA");
-  std::string path = std::string(d ? d : "/work/shared/bench-data") + "/netlib/boeing1.mps";
-  if (!std::ifstream(path).good()) GTEST_SKIP() << "netlib data absent";
+  std::string path = pxtest::netlib_file("boeing1");
+  if (path.empty()) GTEST_SKIP() << "netlib data absent";
   ASSERT_EQ(PXreadMPSFile(model_, path.data(), -1), 0);
   ASSERT_EQ(spx_lp_driver(model_, PX_METHOD_PSIMPLEX), 0);
   double obj = 0;

@@ -5,6 +5,8 @@
  */
 #include <gtest/gtest.h>
 
+#include "../../support/netlib.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -17,36 +19,13 @@
 
 namespace {
 
-std::string netlib_dir() {
-  const char *d = std::getenv("PX_BENCH_DATA");
-  std::string base = d ? d : "/work/shared/bench-data";
-  return base + "/netlib";
-}
-
-std::map<std::string, double> references() {
-  std::map<std::string, double> ref;
-  std::ifstream in(netlib_dir() + "/reference.tsv");
-  std::string name;
-  double v;
-  while (in >> name >> v) ref[name] = v;
-  return ref;
-}
-
-std::string find_file(const std::string &name) {
-  for (const char *ext : {".mps", ".mps.gz"}) {
-    std::string p = netlib_dir() + "/" + name + ext;
-    if (std::ifstream(p).good()) return p;
-  }
-  return "";
-}
-
 class Netlib : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(Netlib, SolvesToPublishedObjective) {
-  auto ref = references();
+  auto ref = pxtest::netlib_references();
   std::string name = GetParam();
   if (ref.empty() || !ref.count(name)) GTEST_SKIP() << "netlib data absent";
-  std::string path = find_file(name);
+  std::string path = pxtest::netlib_file(name);
   if (path.empty()) GTEST_SKIP() << name << " absent";
   pxtest::MpsLp lp;
   ASSERT_EQ(pxtest::read_mps(path, &lp), "");
