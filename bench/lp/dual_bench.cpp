@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "mps_loader.h"
+#include "peers.h"
 #include "simplex/dual.h"
 #include "simplex/glp.h"
 #include "simplex/simplex.h"
@@ -29,82 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-  double time = -1, iter = -1, obj = NAN;
-  std::string status = "-";
-};
-
-std::string run_cmd(const std::string &cmd, double *secs) {
-  auto t0 = std::chrono::steady_clock::now();
-  std::string out;
-  FILE *p = popen(cmd.c_str(), "r");
-  if (p) {
-    char buf[4096];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  *secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return out;
-}
-
-Run run_clp(const std::string &file, int timeout) {
-  Run r;
-  double secs;
-  std::string out = run_cmd("timeout " + std::to_string(timeout) + " clp '" + file +
-                                "' -dualsimplex 2>&1", &secs);
-  r.time = secs;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("Optimal objective", 0) == 0) {
-      r.status = "opt";
-      std::sscanf(line.c_str(), "Optimal objective %lf - %lf", &r.obj, &r.iter);
-    } else if (line.find("infeasible") != std::string::npos && line.rfind("Primal", 0) == 0) {
-      r.status = "inf";
-    } else if (line.rfind("Dual infeasible", 0) == 0) {
-      r.status = "unb";
-    }
-  }
-  if (r.status == "-" && secs >= timeout) r.status = "timeout";
-  return r;
-}
-
-Run run_glpsol(const std::string &file, int timeout, bool free_format = false) {
-  Run r;
-  double secs;
-  std::string out = run_cmd("timeout " + std::to_string(timeout) + " glpsol " +
-                                (free_format ? "--freemps '" : "--mps '") + file +
-                                "' --dual 2>&1", &secs);
-  if (!free_format && out.find("in fixed MPS format") != std::string::npos)
-    return run_glpsol(file, timeout, true);
-  r.time = secs;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    int it;
-    double obj;
-    if (std::sscanf(line.c_str(), "%*[*# ] %d: obj = %lf", &it, &obj) == 2) {
-      r.iter = it;
-      r.obj = obj;
-    }
-    if (line.find("OPTIMAL LP SOLUTION FOUND") != std::string::npos) r.status = "opt";
-    if (line.find("PROBLEM HAS NO PRIMAL FEASIBLE") != std::string::npos) r.status = "inf";
-    if (line.find("PROBLEM HAS NO DUAL FEASIBLE") != std::string::npos) r.status = "unb";
-  }
-  if (r.status == "-" && secs >= timeout) r.status = "timeout";
-  return r;
-}
-
-const char *status_word(int xstat) {
-  switch (xstat) {
-    case pxi::XSTAT_OPT: return "opt";
-    case pxi::XSTAT_INF: return "inf";
-    case pxi::XSTAT_UNB: return "unb";
-    case pxi::XSTAT_ITERLIM: return "itlim";
-    case pxi::XSTAT_TIMELIM: return "timeout";
-    default: return "other";
-  }
-}
+using pxbench::Run;
+using pxbench::status_word;
 
 Run run_lib(const pxtest::MpsLp &lp, bool dual, int timeout) {
   pxi::spx_lp_params par;
@@ -174,8 +101,8 @@ int main(int argc, char **argv) {
     if (!pxtest::read_mps(path, &lp).empty()) continue;
     std::vector<Run> runs = {run_lib(lp, true, timeout), run_lib(lp, false, timeout)};
     if (peers) {
-      runs.push_back(run_clp(path, timeout));
-      runs.push_back(run_glpsol(path, timeout));
+      runs.push_back(pxbench::run_clp(path, timeout, "-dualsimplex"));
+      runs.push_back(pxbench::run_glpsol(path, timeout, "--dual"));
     }
     std::printf("%-12s", name.c_str());
     for (int c = 0; c < ncol; ++c) {

@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "mps_loader.h"
+#include "peers.h"
 #include "pexor.h"
 #include "simplex/simplex_model.h"
 #include "simplex/glp.h"
@@ -36,89 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-  double time = -1, iter = -1, obj = NAN;
-  std::string status = "-";
-};
-
-std::string run_cmd(const std::string &cmd, double *secs) {
-  auto t0 = std::chrono::steady_clock::now();
-  std::string out;
-  FILE *p = popen(cmd.c_str(), "r");
-  if (p) {
-    char buf[4096];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  *secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return out;
-}
-
-std::string quote(const std::string &s) { return "'" + s + "'"; }
-
-// clp prints "Optimal objective X - N iterations time T".
-Run run_clp(const std::string &file, int timeout) {
-  Run r;
-  double secs;
-  std::string out = run_cmd("timeout " + std::to_string(timeout) + " clp " + quote(file) +
-                                " -primalsimplex 2>&1",
-                            &secs);
-  r.time = secs;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("Optimal objective", 0) == 0) {
-      r.status = "opt";
-      std::sscanf(line.c_str(), "Optimal objective %lf - %lf", &r.obj, &r.iter);
-    } else if (line.find("infeasible") != std::string::npos && line.rfind("Primal", 0) == 0) {
-      r.status = "inf";
-    } else if (line.rfind("Dual infeasible", 0) == 0) {
-      r.status = "unb";
-    }
-  }
-  if (r.status == "-" && secs >= timeout) r.status = "timeout";
-  return r;
-}
-
-// glpsol prints progress lines "*   N: obj =  X inf = ..." and a verdict.
-// Files that its fixed-format reader refuses are read as free MPS.
-Run run_glpsol(const std::string &file, int timeout, bool free_format = false) {
-  Run r;
-  double secs;
-  std::string out = run_cmd("timeout " + std::to_string(timeout) + " glpsol " +
-                                (free_format ? "--freemps " : "--mps ") + quote(file) +
-                                " --primal 2>&1",
-                            &secs);
-  if (!free_format && out.find("in fixed MPS format") != std::string::npos)
-    return run_glpsol(file, timeout, true);
-  r.time = secs;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    int it;
-    double obj;
-    if (std::sscanf(line.c_str(), "%*[* ] %d: obj = %lf", &it, &obj) == 2) {
-      r.iter = it;
-      r.obj = obj;
-    }
-    if (line.find("OPTIMAL LP SOLUTION FOUND") != std::string::npos) r.status = "opt";
-    if (line.find("PROBLEM HAS NO PRIMAL FEASIBLE") != std::string::npos) r.status = "inf";
-    if (line.find("PROBLEM HAS UNBOUNDED") != std::string::npos) r.status = "unb";
-  }
-  if (r.status == "-" && secs >= timeout) r.status = "timeout";
-  return r;
-}
-
-const char *status_word(int xstat) {
-  switch (xstat) {
-    case pxi::XSTAT_OPT: return "opt";
-    case pxi::XSTAT_INF: return "inf";
-    case pxi::XSTAT_UNB: return "unb";
-    case pxi::XSTAT_ITERLIM: return "itlim";
-    case pxi::XSTAT_TIMELIM: return "timeout";
-    default: return "other";
-  }
-}
+using pxbench::Run;
+using pxbench::status_word;
 
 }  // namespace
 
@@ -231,10 +151,10 @@ int main(int argc, char **argv) {
       if (fname.ends_with(".gz")) {  // the peers read plain files
         plain = (tmp / (name + ".mps")).string();
         double s;
-        run_cmd("gzip -dc " + quote(p.string()) + " > " + quote(plain), &s);
+        pxbench::run_cmd("gzip -dc " + pxbench::shell_quote(p.string()) + " > " + pxbench::shell_quote(plain), &s);
       }
-      clp = run_clp(plain, timeout);
-      glp = run_glpsol(plain, timeout);
+      clp = pxbench::run_clp(plain, timeout, "-primalsimplex");
+      glp = pxbench::run_glpsol(plain, timeout, "--primal");
       if (plain != p.string()) fs::remove(plain);
       if (clp.time > 0 && secs > 0) {
         sum_ratio_log += std::log((secs + 0.01) / (clp.time + 0.01));
