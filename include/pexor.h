@@ -1189,6 +1189,61 @@ PXAPI int PXgetMIPBasis(pPXmodel pModel, int *panCstatus, int *panRstatus);
 PXAPI int PXgetObjective(pPXmodel pModel, double *pdObjval);
 PXAPI int PXgetSolutionStatus(pPXmodel pModel, int *pnStatus);
 PXAPI int PXgetMIPSolutionStatus(pPXmodel pModel, int *pnStatus);
+/* Changing quadratic terms, cones, sets, semicontinuous variables and the
+ * nonlinear objective markers of a loaded model. */
+PXAPI int PXaddQCterms(pPXmodel pModel, int nQCnonzeros, int *paiQCrowndx, int *paiQCcolndx1,
+                       int *paiQCcolndx2, double *padQCcoef);
+PXAPI int PXdeleteQCterms(pPXmodel pModel, int nCons, int *paiCons);
+PXAPI int PXaddCones(pPXmodel pModel, int nCone, char *pszConeTypes, double *padConeAlpha,
+                     char **paszConenames, int *paiConebegcol, int *paiConecols);
+PXAPI int PXdeleteCones(pPXmodel pModel, int nCones, int *paiCones);
+PXAPI int PXmodifyCone(pPXmodel pModel, char cConeType, int iConeNum, int iConeNnz,
+                       int *paiConeCols, double dConeAlpha);
+PXAPI int PXaddSETS(pPXmodel pModel, int nSETS, char *pszSETStype, int *paiCARDnum,
+                    int *paiSETSbegcol, int *paiSETScols);
+PXAPI int PXdeleteSETS(pPXmodel pModel, int nSETS, int *paiSETS);
+PXAPI int PXmodifySET(pPXmodel pModel, char cSETtype, int iSET, int nSETS, int *paiSETcols);
+PXAPI int PXmodifySemiContVars(pPXmodel pModel, int nSC, int *piVarndx, double *padL,
+                               double *padU);
+PXAPI int PXdeleteSemiContVars(pPXmodel pModel, int nSC, int *piVarndx);
+PXAPI int PXaddNLPAj(pPXmodel pModel, int iVar1, int nRows, int *paiRows, double *padAj);
+PXAPI int PXaddNLPobj(pPXmodel pModel, int nCols, int *paiCols, double *padColj);
+PXAPI int PXdeleteNLPobj(pPXmodel pModel, int nCols, int *paiCols);
+/* Range data and small accessors */
+PXAPI int PXgetRangeData(pPXmodel pModel, double *padR);
+PXAPI pPXmodel PXgetMasterModel(pPXmodel pModel);
+PXAPI int PXsetSETSStatei(pPXmodel pModel, int iSet, int nState);
+/* Solution loading */
+PXAPI int PXloadModelStatus(pPXmodel pModel, int *pnStatus, int *pnErrorCode);
+PXAPI int PXloadPrimalSolution(pPXmodel pModel, int *pnStatus, double *pdObj, double *padX,
+                               double *padS, double *pdPinf);
+PXAPI int PXloadDualSolution(pPXmodel pModel, int *pnStatus, double *pdObj, double *padY,
+                             double *padDj, double *pdDinf);
+PXAPI int PXloadSolutionInfo(pPXmodel pModel, int *pnMethod, double *pdElapsed, int *pnSimIter,
+                             int *pnBarIter, int *pnNlpIter, int *pnPrimalStatus,
+                             int *pnDualStatus, int *pnBasicStatus, double *pdPobj,
+                             double *pdDobj, double *pdPinf, double *pdDinf);
+PXAPI int PXloadMIPSolutionInfo(pPXmodel pModel, double *padPrimal, int *pnMIPstatus,
+                                double *pdMipObj, double *pdMipBound, double *pdSimIter,
+                                double *pdBarIter, double *pdNlpIter, int *pnLPCount,
+                                int *pnBranchCount, int *pnActiveNodes, int *pnNewIpSol,
+                                int *pnLtype, int *pnCut0, int *pnCut1, int *pnCut2, int *pnCut3,
+                                int *pnCut4, int *pnCut5, int *pnCut6, int *pnCut7, int *pnCut8,
+                                int *pnCut9, int *pnCut10, int *pnCut11, int *pnCut12,
+                                int *pnCut13);
+PXAPI int PXloadMultiStartSolution(pPXmodel pModel, int iIndex);
+PXAPI int PXloadGASolution(pPXmodel pModel, int iIndex);
+PXAPI int PXloadSolutionAt(pPXmodel pModel, int iObj, int iSol);
+/* Objective pool */
+PXAPI int PXaddObjPool(pPXmodel pModel, double *padC, int nSense, int nRank, double dRelOptTol);
+PXAPI int PXremObjPool(pPXmodel pModel, int iObj);
+PXAPI int PXfreeObjPool(pPXmodel pModel);
+PXAPI int PXsetObjPoolParam(pPXmodel pModel, int iObj, int nQuery, double dValue);
+PXAPI int PXsetObjPoolInfo(pPXmodel pModel, int iObj, int nQuery, double dValue);
+PXAPI int PXgetObjPoolParam(pPXmodel pModel, int iObj, int nQuery, double *pdValue);
+PXAPI int PXgetObjPoolInfo(pPXmodel pModel, int iObj, int nQuery, double *pdValue);
+PXAPI int PXsetObjPoolName(pPXmodel pModel, int iObj, char *pszName);
+PXAPI int PXgetObjPoolNumSol(pPXmodel pModel, int iObj, int *pnNumSol);
 
 /* ---- Optimization front end ---------------------------------------------- */
 /* General progress callback: (model, callback location, user data); a nonzero

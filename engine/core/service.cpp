@@ -127,6 +127,8 @@ void CHKPXERR(TVQTYPE *t, int32_t *code, int32_t *reported) {
 
 void core_pxfail(TVQTYPE *t, const char *routine, int32_t code) {
   core_setfield(t->msg.routineName, 800, routine);
+  // Message 191 shows its routine name from the first text slot.
+  core_setfield(t->msg.text1, 800, routine);
   int32_t reported = 0, c = code;
   CHKPXERR(t, &c, &reported);
 }

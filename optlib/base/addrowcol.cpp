@@ -165,15 +165,19 @@ int pxi_add_column_space(PXmodel *m, const int *extra) {
   PXI_CALL(pxi_realloc_ints(&m->row_idx, cap, __FILE__, __LINE__));
   PXI_CALL(pxi_realloc_doubles(&m->a_coef, cap, __FILE__, __LINE__));
   m->nnz_capacity = (int)cap;
-  // Move columns right, last first; each region grows by its shortfall.
+  // Move columns right, last first; each region grows by its shortfall. The
+  // old end of a column's region is the old start of the next column, kept
+  // aside because that start has been overwritten by then.
   int new_next = m->col_beg[m->n_vars] + (int)need;
+  int old_next = m->col_beg[m->n_vars];
   for (int j = m->n_vars - 1; j >= 0; --j) {
-    int region = m->col_beg[j + 1] - m->col_beg[j];
+    int old_start = m->col_beg[j];
+    int region = old_next - old_start;
     int gap = region - m->col_len[j];
     int grow = extra[j] > 0 ? std::max(0, extra[j] - gap) : 0;
     int new_start = new_next - region - grow;
-    int old_start = m->col_beg[j];
     m->col_beg[j + 1] = new_next;
+    old_next = old_start;
     if (new_start != old_start)
       for (int k = m->col_len[j] - 1; k >= 0; --k) {
         m->row_idx[new_start + k] = m->row_idx[old_start + k];

@@ -20,8 +20,6 @@
 // has no definition anywhere.)
 extern "C" {
 int PXloadIndData(pPXmodel, int, int *, int *, int *) __attribute__((weak));
-int PXaddObjPool(pPXmodel, double *, int, int, double) __attribute__((weak));
-int PXsetObjPoolParam(pPXmodel, int, int, double) __attribute__((weak));
 int PXgetDualModel(pPXmodel, pPXmodel) __attribute__((weak));
 }
 
@@ -298,7 +296,7 @@ int read_mps(pPXmodel m, const char *name, int type, int objidx, int keep) {
   if (rc == 0) {
     int lin = (m->n_nlp_nonzeros == 0 && m->n_nonlinear_vars == 0) ? 1 : 0;
     (void)PXsetModelIntParameter(m, kNlpLinearity, lin);
-    if (fm.objs.size() > 0 && PXaddObjPool) {
+    if (fm.objs.size() > 0) {
       for (size_t k = 0; k < fm.objs.size(); ++k) {
         ObjRecord &r = fm.objs[k];
         if (r.rank < 0) continue;
@@ -308,10 +306,8 @@ int read_mps(pPXmodel m, const char *name, int type, int objidx, int keep) {
                static_cast<int>(fm.objs.size()), e);
           break;
         }
-        if (PXsetObjPoolParam) {
-          (void)PXsetObjPoolParam(m, static_cast<int>(k), 11074, r.weight);
-          (void)PXsetObjPoolParam(m, static_cast<int>(k), 11077, r.abstol);
-        }
+        (void)PXsetObjPoolParam(m, static_cast<int>(k), 11074, r.weight);
+        (void)PXsetObjPoolParam(m, static_cast<int>(k), 11077, r.abstol);
       }
     }
   } else if (err.line > 0 || !err.text.empty()) {
