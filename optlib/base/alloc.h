@@ -68,6 +68,8 @@ char *pxi_strtok(char *text, const char *delims, char **cont);
 char *pxi_itoa(int value, char *out, int base);
 // Platform letter of this build ('D', 64-bit Linux); returns 0.
 int pxi_platform_letter(char *letter);
+// Name of the platform a letter stands for ("Linux 64x86" for 'D').
+const char *pxi_platform_name(char letter);
 // Sort comparator of int pairs: 1 when a > b, else -1 (never 0).
 int pxi_cmp_int_pair(const void *a, const void *b);
 

@@ -460,7 +460,10 @@ int class_code(const PXmodel *m) {
   return code;
 }
 
-const char *platform_name(char c) {
+}  // namespace
+
+// Name of the platform a letter stands for.
+const char *pxi_platform_name(char c) {
   switch (c) {
     case 'B': return "Windows 64x86";
     case 'C': return "Windows Itanium";
@@ -484,14 +487,12 @@ const char *platform_name(char c) {
   }
 }
 
-}  // namespace
-
 int PXgetLibArch(char *name, char *code) {
   char c = 0;
   (void)pxi_platform_letter(&c);
   if (code) *code = c;
   if (name) {
-    std::strcpy(name, platform_name(c));
+    std::strcpy(name, pxi_platform_name(c));
     return (int)std::strlen(name);
   }
   return code ? (int)c : 0;
@@ -526,7 +527,7 @@ int PXgetInfo(pPXmodel m, int id, void *out) {
       case 992: return put_int(out, 5099);
       case 993: return put_int(out, 308);
       case PX_IINFO_ARCH_ID: return put_int(out, (int)letter);
-      case 11236: std::strcpy((char *)out, platform_name(letter)); return 0;
+      case 11236: std::strcpy((char *)out, pxi_platform_name(letter)); return 0;
       case 11242: std::strcpy((char *)out, "*?*"); return 0;
       default: return PXERR_ILLEGAL_NULL_POINTER;
     }
@@ -538,7 +539,7 @@ int PXgetInfo(pPXmodel m, int id, void *out) {
   switch (id) {
     case 990: case 991: case 992: case 993: case 1022: return PXgetModelIntParameter(m, id, (int *)out);
     case PX_IINFO_ARCH_ID: return put_int(out, (int)letter);
-    case 11236: std::strcpy((char *)out, platform_name(letter)); return 0;
+    case 11236: std::strcpy((char *)out, pxi_platform_name(letter)); return 0;
     case PX_IINFO_NUM_VARS: return PXgetDimensions(m, (int *)out, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     case PX_IINFO_NUM_CONS: return PXgetDimensions(m, 0, (int *)out, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     case PX_IINFO_NUM_CONES: return PXgetDimensions(m, 0, 0, (int *)out, 0, 0, 0, 0, 0, 0, 0, 0);

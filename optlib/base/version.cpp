@@ -25,33 +25,6 @@ extern "C" __attribute__((weak)) void pxi_nlp_solver_version(double *number, con
   if (suffix) *suffix = "";
 }
 
-namespace {
-
-const char *platform_name(char letter) {
-  switch (letter) {
-    case 'B': return "Windows 64x86";
-    case 'C': return "Windows Itanium";
-    case 'D': return "Linux 64x86";
-    case 'E': return "Linux Itanium";
-    case 'F': return "MacOSX 32x86";
-    case 'G': return "Linux 64arm";
-    case 'H': return "MacOSX 64arm";
-    case 'I': return "Solaris Sparc 64-bit";
-    case 'J': return "MacOSX 64x86";
-    case 'K': return "Solaris 32x86";
-    case 'L': return "Linux 32x86";
-    case 'M': return "Solaris 64x86";
-    case 'O': return "HP Unix 64-bit";
-    case 'P': return "HP Unix 32-bit";
-    case 'Q': return "Linux Arm64";
-    case 'R': return "Linux Arm32";
-    case 'S': return "Solaris Sparc 32-bit";
-    case 'W': return "Windows 32x86";
-    default: return "? (unknown)";
-  }
-}
-
-}  // namespace
 
 void PXgetVersionInfo(char *pachVernum, char *pachBuildDate) {
   if (pachVernum)
@@ -71,5 +44,5 @@ void PXgetVersionInfo(char *pachVernum, char *pachBuildDate) {
   char letter = '?';
   (void)pxi_platform_letter(&letter);
   std::snprintf(pachBuildDate, 256, "%s %s\n%s, %s\nPlatform %s (%c)%s", __DATE__, __TIME__,
-                barrier, nlp, platform_name(letter), letter, "");
+                barrier, nlp, pxi_platform_name(letter), letter, "");
 }
