@@ -47,6 +47,29 @@ inline std::string netlib_file(const std::string &name) {
   return "";
 }
 
+// The netlib instances the solver tests run: small and medium ones, so that the
+// suite stays fast.
+inline const char *const kNetlibSubset[] = {
+    "afiro",    "adlittle", "blend",    "sc50a",    "sc50b",    "sc105",    "sc205",
+    "share2b",  "share1b",  "kb2",      "stocfor1", "stocfor2", "boeing1",  "boeing2",
+    "bore3d",   "recipe",   "scagr7",   "scagr25",  "israel",   "capri",    "brandy",
+    "e226",     "agg",      "agg2",     "agg3",     "vtp.base", "lotfi",    "finnis",
+    "grow7",    "grow15",   "standata", "standmps", "scorpion", "beaconfd", "degen2",
+    "bandm",    "etamacro", "fffff800", "forplan",  "gfrd-pnc", "modszk1",  "scfxm1",
+    "scfxm2",   "scrs8",    "scsd1",    "scsd6",    "sctap1",   "sctap2",   "seba",
+    "shell",    "ship04s",  "ship04l",  "ship08s",  "sierra",   "stair",    "tuff",
+    "pilot4",   "fit1d",    "25fv47",   "bnl1",     "czprob",   "ganges",   "perold",
+    "wood1p",   "maros",    "nesm"};
+
+// A test name for an instance ('.' and '-' are not allowed in test names).
+template <typename Info>
+std::string netlib_test_name(const Info &info) {
+  std::string s = info.param;
+  for (auto &c : s)
+    if (c == '.' || c == '-') c = '_';
+  return s;
+}
+
 }  // namespace pxtest
 
 #endif

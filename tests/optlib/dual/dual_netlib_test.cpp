@@ -48,26 +48,7 @@ TEST_P(DualNetlib, DualAndPrimalReachPublishedObjective) {
   EXPECT_LE(std::fabs(primal.obj - dual.obj), tol) << name << ": primal " << primal.obj;
 }
 
-INSTANTIATE_TEST_SUITE_P(Subset, DualNetlib,
-                         ::testing::Values("afiro", "adlittle", "blend", "sc50a", "sc50b", "sc105",
-                                           "sc205", "share2b", "share1b", "kb2", "stocfor1",
-                                           "stocfor2", "boeing1", "boeing2", "bore3d",
-                                           "recipe", "scagr7", "scagr25", "israel", "capri",
-                                           "brandy", "e226", "agg", "agg2", "agg3",
-                                           "vtp.base", "lotfi", "finnis", "grow7", "grow15",
-                                           "standata", "standmps", "scorpion", "beaconfd",
-                                           "degen2", "bandm", "etamacro", "fffff800",
-                                           "forplan", "gfrd-pnc", "modszk1", "scfxm1",
-                                           "scfxm2", "scrs8", "scsd1", "scsd6", "sctap1",
-                                           "sctap2", "seba", "shell", "ship04s", "ship04l",
-                                           "ship08s", "sierra", "stair", "tuff", "pilot4",
-                                           "fit1d", "25fv47", "bnl1", "czprob", "ganges",
-                                           "perold", "wood1p", "maros", "nesm"),
-                         [](const auto &info) {
-                           std::string s = info.param;
-                           for (auto &c : s)
-                             if (c == '.' || c == '-') c = '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(Subset, DualNetlib, ::testing::ValuesIn(pxtest::kNetlibSubset),
+                         pxtest::netlib_test_name<::testing::TestParamInfo<const char *>>);
 
 }  // namespace

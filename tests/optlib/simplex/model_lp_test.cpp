@@ -14,47 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "../../support/model_fixture.h"
 #include "pexor.h"
 #include "simplex/simplex_model.h"
 
 namespace {
 
-class ModelLp : public ::testing::Test {
- protected:
-  void SetUp() override {
-    int err = -1;
-    env_ = PXcreateEnv(&err, nullptr);
-    ASSERT_NE(env_, nullptr) << err;
-    model_ = PXcreateModel(env_, &err);
-    ASSERT_NE(model_, nullptr) << err;
-  }
-  void TearDown() override {
-    if (model_) (void)PXdeleteModel(&model_);
-    if (env_) (void)PXdeleteEnv(&env_);
-  }
-  // Loads rows x cols dense data (columns with zeros skipped).
-  void load(int sense, std::vector<double> c, std::vector<std::vector<double>> A,
-            std::vector<double> b, std::string types, std::vector<double> lb,
-            std::vector<double> ub) {
-    int m = static_cast<int>(A.size()), n = static_cast<int>(c.size());
-    std::vector<int> beg(n + 1, 0), rows;
-    std::vector<double> val;
-    for (int j = 0; j < n; ++j) {
-      for (int i = 0; i < m; ++i)
-        if (A[i][j] != 0) {
-          rows.push_back(i);
-          val.push_back(A[i][j]);
-        }
-      beg[j + 1] = static_cast<int>(rows.size());
-    }
-    ASSERT_EQ(PXloadLPData(model_, m, n, sense, 0.0, c.data(), b.data(), types.data(),
-                           static_cast<int>(val.size()), beg.data(), nullptr, val.data(),
-                           rows.data(), lb.data(), ub.data()),
-              0);
-  }
-  pPXenv env_ = nullptr;
-  pPXmodel model_ = nullptr;
-};
+class ModelLp : public pxtest::ModelFixture {};
 
 TEST_F(ModelLp, OptimalResultIsReadableThroughTheQueries) {
   // max 3x + 2y, x + y <= 4, x + 3y <= 7, 0 <= x <= 3 -> x=3, y=1, obj 11
