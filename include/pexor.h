@@ -1085,6 +1085,13 @@ PXAPI int PXgetMIPVarStartPointPartial(pPXmodel pModel, int *pnCols, int *paiCol
 PXAPI int PXloadPrimalStartPoint(pPXmodel pModel, int nCols, int *paiCols, double *padPrimal);
 PXAPI int PXloadBasis(pPXmodel pModel, int *panCstatus, int *panRstatus);
 PXAPI int PXloadVarPriorities(pPXmodel pModel, int *panCprior);
+PXAPI int PXreadVarStartPoint(pPXmodel pModel, char *pszFname);
+PXAPI int PXreadBasis(pPXmodel pModel, char *pszFname, int nFormat);
+PXAPI int PXwriteBasis(pPXmodel pModel, char *pszFname, int nFormat);
+PXAPI int PXreadVarPriorities(pPXmodel pModel, char *pszFname);
+PXAPI int PXwriteVarPriorities(pPXmodel pModel, char *pszFname, int nMode);
+PXAPI int PXloadIISPriorities(pPXmodel pModel, int *panRprior, int *panCprior);
+PXAPI int PXsetTaskFile(pPXmodel pModel, char *pszFname);
 PXAPI int PXgetVarPriorities(pPXmodel pModel, int *panCprior);
 
 /* Queries of model data */

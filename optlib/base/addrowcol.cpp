@@ -40,6 +40,7 @@ int grow_vars(PXmodel *m, int nv) {
   PXI_CALL(resize_always(&m->col_len, nv));
   PXI_CALL(resize_if(&m->var_type, nv));
   PXI_CALL(resize_if(&m->var_priority, nv));
+  PXI_CALL(resize_if(&m->iis_col_priority, nv));
   PXI_CALL(resize_if(&m->var_start, nv));
   PXI_CALL(resize_if(&m->mip_start, nv));
   PXI_CALL(resize_if(&m->nlp_col_len, nv));
@@ -56,6 +57,7 @@ int grow_cons(PXmodel *m, int nc) {
   PXI_CALL(resize_always(&m->rhs, (long)nc + 1));
   PXI_CALL(resize_if(&m->con_range, (long)nc + 1));
   PXI_CALL(resize_always(&m->con_type, (long)nc + 1));
+  PXI_CALL(resize_if(&m->iis_row_priority, nc));
   PXI_CALL(resize_if(&m->nlp_row_count, nc));
   PXI_CALL(resize_if(&m->con_name_off, (long)nc + 1));
   PXI_CALL(resize_if(&m->qc_row_block, (long)nc + 1));
@@ -239,6 +241,7 @@ int PXaddVariables(pPXmodel m, int nvars, char *types, char **names, int *begs, 
     m->ub[p] = upper ? std::min(upper[i], 1e30) : 1e30;
     if (m->var_type) m->var_type[p] = types ? types[i] : 'C';
     if (m->var_priority) m->var_priority[p] = 0;
+    if (m->iis_col_priority) m->iis_col_priority[p] = 0;
     if (m->var_start) m->var_start[p] = 0;
     if (m->mip_start) m->mip_start[p] = 0;
     int l = begs ? (lens ? lens[i] : begs[i + 1] - begs[i]) : 0;
@@ -336,6 +339,7 @@ int PXaddConstraints(pPXmodel m, int ncons, char *types, char **names, int *begs
     m->rhs[p] = rhs ? rhs[i] : 0;
     if (m->con_range) m->con_range[p] = 0;
     m->con_type[p] = types ? types[i] : 'E';
+    if (m->iis_row_priority) m->iis_row_priority[p] = 0;
     if (m->qc_row_block) m->qc_row_block[p + 1] = 0;
     if (m->nlp_row_count) m->nlp_row_count[p] = 0;
     for (int k = begs ? begs[i] : 0; begs && k < begs[i + 1]; ++k) {

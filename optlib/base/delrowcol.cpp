@@ -62,6 +62,7 @@ int PXdeleteVariables(pPXmodel m, int n, int *vars) {
     m->ub[k] = m->ub[j];
     if (m->var_type) m->var_type[k] = m->var_type[j];
     if (m->var_priority) m->var_priority[k] = m->var_priority[j];
+    if (m->iis_col_priority) m->iis_col_priority[k] = m->iis_col_priority[j];
     int s = m->col_beg[j], l = m->col_len[j];
     if (s != pos)
       for (int q = 0; q < l; ++q) {
@@ -167,6 +168,7 @@ int PXdeleteConstraints(pPXmodel m, int n, int *rows) {
     m->rhs[k] = m->rhs[i];
     if (m->con_range) m->con_range[k] = m->con_range[i];
     m->con_type[k] = m->con_type[i];
+    if (m->iis_row_priority) m->iis_row_priority[k] = m->iis_row_priority[i];
     if (m->nlp_row_count) m->nlp_row_count[k] = m->nlp_row_count[i];
     if (usable && !basis_broken && m->sol->con_basis) m->sol->con_basis[k] = m->sol->con_basis[i];
     ++k;

@@ -271,6 +271,9 @@ int pxi_free_model_data(PXmodel *m) {
   pxi_free(&m->con_type);
   pxi_free(&m->var_type);
   pxi_free(&m->var_priority);
+  pxi_free(&m->iis_col_priority);
+  pxi_free(&m->iis_row_priority);
+  pxi_free(&m->task_file);
   pxi_free(&m->set_scratch);
   m->obj_const = 0;
   m->n_nonzeros = 0;

@@ -282,6 +282,9 @@ struct pxModel {
   double *lb, *ub;
   char *con_type;
   int *var_priority;
+  int *iis_col_priority;  // infeasibility-analysis priorities per column and per row
+  int *iis_row_priority;
+  char *task_file;        // 1024-byte name of an outside solver's task file
   char *var_type;
   int *set_scratch;
   // cut pool
