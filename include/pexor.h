@@ -987,6 +987,7 @@ PXAPI pPXmodel PXgetEnvLogModel(pPXenv pEnv);
 PXAPI void *PXgetMivexEnv(pPXenv pEnv);
 PXAPI int PXsetEnvLogfunc(pPXenv pEnv, PXenvLogfunc pfLog, void *pUserData);
 PXAPI int PXsetModelLogfunc(pPXmodel pModel, PXmodelLogfunc pfLog, void *pUserData);
+PXAPI int PXsetDbgLogfunc(PXenvLogfunc pfLog, void *pUserData);
 /* Log output: level 0 writes nothing; returns the formatted length. */
 PXAPI int PXlogenv(pPXenv pEnv, int nLevel, const char *pszFormat, ...);
 PXAPI int PXlogmod(pPXmodel pModel, int bEnabled, const char *pszFormat, ...);
@@ -1167,6 +1168,10 @@ PXAPI int PXgetDimensions(pPXmodel pModel, int *pnVars, int *pnCons, int *pnCone
                           int *pnQCnnz, int *pnConennz, int *pnNLPnnz, int *pnNLPobjnnz,
                           int *pnVarNamelen, int *pnConNamelen, int *pnConeNamelen);
 PXAPI int PXgetSolution(pPXmodel pModel, int nWhich, double *padVal);
+PXAPI int PXgetSolution2(pPXmodel pModel, int nKind, int *pnModelStatus, int *pnPrimalStatus,
+                         int *pnDualStatus, int *pnBasicStatus, int *panCstatus, int *panRstatus,
+                         double *padPrimal, double *padSlack, double *padDual, double *padRedcosts,
+                         double *pdPobj, double *pdDobj, double *pdPinf, double *pdDinf);
 PXAPI int PXgetLibArch(char *pachName, char *pchCode);
 PXAPI int PXgetErrorRowIndex(pPXmodel pModel, int *piRow);
 PXAPI int PXgetStocInfo(pPXmodel pModel, int nQuery, int nParam, void *pvResult);
@@ -1262,6 +1267,7 @@ PXAPI int PXoptimize(pPXmodel pModel, int nMethod, int *pnStatus);
 PXAPI int PXsetCallback(pPXmodel pModel, PXcallbackFunc pfCallback, void *pUserData);
 /* Information item read inside a callback at a callback location. */
 PXAPI int PXgetCallbackInfo(pPXmodel pModel, int nLocation, int nQuery, void *pvResult);
+PXAPI int PXgetQuickbackInfo(pPXmodel pModel, int nLocation, int nQuery, void *pvResult);
 /* Summary of the continuous solution record; every out-argument may be NULL.
  * 2009 when the model has no solved record. */
 PXAPI int PXgetSolutionInfo(pPXmodel pModel, int *pnMethod, int *pnElapsed, int *pnSimIter,

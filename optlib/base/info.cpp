@@ -660,6 +660,49 @@ int PXgetSolution(pPXmodel m, int kind, double *out) {
   return 0;
 }
 
+// The whole LP (or interior-point, kind -1) solution in one call; the first
+// error met is the result, and what was fetched before it stays written.
+int PXgetSolution2(pPXmodel m, int kind, int *model_status, int *primal_status, int *dual_status,
+                   int *basic_status, int *cstat, int *rstat, double *primal, double *slack, double *dual,
+                   double *redcost, double *pobj, double *dobj, double *pinf, double *dinf) {
+  if (!m) return PXERR_ILLEGAL_NULL_POINTER;
+  if (!m->sol || m->model_state == PX_STATUS_UNLOADED) return PXERR_INFO_NOT_AVAILABLE;
+  int ps = 0, ds = 0, bs = 0;
+  double po = 0, dob = 0, pi = 0, di = 0;
+  int rc = PXgetSolutionInfo(m, nullptr, nullptr, nullptr, nullptr, nullptr, &ps, &ds, &bs, &po, &dob, &pi, &di);
+  if (rc != 0) return rc;
+  if (primal_status) *primal_status = ps;
+  if (dual_status) *dual_status = ds;
+  if (basic_status) *basic_status = bs;
+  if (pobj) *pobj = po;
+  if (dobj) *dobj = dob;
+  if (pinf) *pinf = pi;
+  if (dinf) *dinf = di;
+  if (model_status) {
+    rc = PXgetInfo(m, PX_IINFO_MODEL_STATUS, model_status);
+    if (rc != 0) return rc;
+  }
+  if (bs == PX_STATUS_UNLOADED) return PXERR_INFO_NOT_AVAILABLE;
+  const sol_t *s = m->sol;
+  const int rows = pxi_sol_row_count(m);
+  if (cstat && m->n_vars > 0) {
+    if (!s->var_basis) return PXERR_INFO_NOT_AVAILABLE;
+    std::memcpy(cstat, s->var_basis, sizeof(int) * (size_t)m->n_vars);
+  }
+  if (rstat && rows > 0) {
+    if (!s->con_basis) return PXERR_INFO_NOT_AVAILABLE;
+    std::memcpy(rstat, s->con_basis, sizeof(int) * (size_t)rows);
+  }
+  const int base = kind == -1 ? 15 : 11;
+  double *out[4] = {primal, dual, slack, redcost};
+  for (int k = 0; k < 4; ++k)
+    if (out[k]) {
+      rc = PXgetSolution(m, base + k, out[k]);
+      if (rc != 0) return rc;
+    }
+  return 0;
+}
+
 int PXgetErrorRowIndex(pPXmodel m, int *row) {
   if (!m || !row) return PXERR_ILLEGAL_NULL_POINTER;
   if (!m->sol || m->sol->model_status != PX_STATUS_NUMERICAL_ERROR) return PXERR_INFO_NOT_AVAILABLE;

@@ -2,9 +2,11 @@
 // data types and the problem class.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "base/model.h"
+#include "../../support/model_fixture.h"
 #include "pexor.h"
 
 namespace {
@@ -81,6 +83,36 @@ TEST(Info, ModelCountsStatusesAndClass) {
   EXPECT_EQ(PXgetInfo(m, PX_IINFO_MIP_SIM_ITER, &v), 0);
   EXPECT_EQ(v, 2147483647);
   EXPECT_EQ(PXdeleteEnv(&env), 0);
+}
+
+class Solution2 : public pxtest::ModelFixture {};
+
+// max 3x + 2y  s.t.  x + y <= 4,  x + 3y <= 7,  x <= 3: optimum x = 3, y = 1, z = 11,
+// duals 2 and 0 on the two rows; the bound x <= 3 carries reduced cost 1.
+TEST_F(Solution2, OneCallForTheWholeLPSolution) {
+  load(-1, {3, 2}, {{1, 1}, {1, 3}}, {4, 7}, "LL", {0, 0}, {3, 1e30});
+  int ms = 0, ps = 0, ds = 0, bs = 0, cs[2], rs[2];
+  double x[2], slack[2], dual[2], dj[2], po = 0, dob = 0, pi = 0, di = 0;
+  EXPECT_EQ(PXgetSolution2(model_, 0, &ms, &ps, &ds, &bs, cs, rs, x, slack, dual, dj, &po, &dob, &pi, &di),
+            PXERR_INFO_NOT_AVAILABLE);
+  int status = 0;
+  ASSERT_EQ(PXoptimize(model_, PX_METHOD_FREE, &status), 0);
+  ASSERT_EQ(PXgetSolution2(model_, 0, &ms, &ps, &ds, &bs, cs, rs, x, slack, dual, dj, &po, &dob, &pi, &di), 0);
+  EXPECT_TRUE(ms == PX_STATUS_OPTIMAL || ms == PX_STATUS_BASIC_OPTIMAL) << ms;
+  EXPECT_NEAR(po, 11, 1e-9);
+  EXPECT_NEAR(dob, 11, 1e-9);
+  EXPECT_NEAR(x[0], 3, 1e-9);
+  EXPECT_NEAR(x[1], 1, 1e-9);
+  EXPECT_NEAR(slack[0], 0, 1e-9);
+  EXPECT_NEAR(std::fabs(slack[1]), 1, 1e-9);
+  EXPECT_NEAR(dual[0], 2, 1e-9);
+  EXPECT_NEAR(dual[1], 0, 1e-9);
+  EXPECT_NEAR(dj[0], 1, 1e-9);
+  EXPECT_EQ(cs[0], PX_BASTYPE_ATUP);
+  // Every output may be left out.
+  EXPECT_EQ(PXgetSolution2(model_, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+            0);
 }
 
 }  // namespace
