@@ -1046,6 +1046,8 @@ PXAPI int PXgetEnvModelCount(pPXenv pEnv, int *pnModels);
 PXAPI int PXgetThreadNum(void);
 PXAPI int PXfreeNameData(pPXmodel pModel);
 PXAPI pPXmodel PXcopyModel(pPXmodel pModel, int *pnErrorcode);
+PXAPI pPXmodel PXcopyPermutedModel(pPXmodel pModel, int bStoc, int *paiRowPerm, int *paiColPerm,
+                                   int *pnErrorcode, void *pCore);
 PXAPI int PXcopyParam(pPXmodel pSrcModel, pPXmodel pTgtModel, int nType);
 PXAPI int PXcopyAllPam(pPXmodel pSrcModel, pPXmodel pTgtModel);
 PXAPI int PXcopyStocParam(pPXmodel pSrcModel, pPXmodel pTgtModel);

@@ -1,6 +1,7 @@
 // Model copies: a full copy of a model's data, parameters, start points and
 // names into a new model of the same environment; parameter copies between
 // models.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -174,6 +175,139 @@ PXmodel *pxi_copy_model(PXmodel *s, int *err) {
 }
 
 pPXmodel PXcopyModel(pPXmodel s, int *err) { return pxi_copy_model(s, err); }
+
+namespace {
+
+// Fills names[i] with the name of item perm[i] of a packed name set.
+void permuted_names(const char *text, const int *off, const int *perm, int n, std::vector<char *> &names) {
+  names.assign((size_t)n, nullptr);
+  if (!text || !off) return;
+  for (int i = 0; i < n; ++i) names[(size_t)i] = const_cast<char *>(text + off[perm[i]]);
+}
+
+int permuted_steps(PXmodel *t, PXmodel *s, const int *rperm, const int *cperm) {
+  copy_blocks(t, s);
+  const int m = s->n_cons, n = s->n_vars;
+  std::vector<int> rinv((size_t)m), cinv((size_t)n);
+  std::vector<double> rhs((size_t)m);
+  std::vector<char> rtype((size_t)m + 1, '\0');
+  for (int i = 0; i < m; ++i) {
+    int p = rperm[i];
+    if (p < 0 || p >= m) return PXERR_ROW_INDEX_OUT_OF_RANGE;
+    rhs[(size_t)i] = s->rhs[p];
+    rtype[(size_t)i] = s->con_type[p];
+    rinv[(size_t)p] = i;
+  }
+  std::vector<double> cost((size_t)n), lb((size_t)n), ub((size_t)n), val;
+  std::vector<int> beg((size_t)n + 1, 0), rows;
+  std::vector<char> vtype((size_t)n + 1, '\0');
+  std::vector<double> start, mstart;
+  if (s->var_start) start.resize((size_t)n);
+  if (s->mip_start) mstart.resize((size_t)n);
+  for (int j = 0; j < n; ++j) {
+    int q = cperm[j];
+    if (q < 0 || q >= n) return PXERR_COLUMN_INDEX_OUT_OF_RANGE;
+    cinv[(size_t)q] = j;
+    cost[(size_t)j] = s->cost[q];
+    lb[(size_t)j] = s->lb[q];
+    ub[(size_t)j] = s->ub[q];
+    vtype[(size_t)j] = s->var_type ? s->var_type[q] : 'C';
+    if (!start.empty()) start[(size_t)j] = s->var_start[q];
+    if (!mstart.empty()) mstart[(size_t)j] = s->mip_start[q];
+    std::vector<std::pair<int, double>> col;
+    for (int k = s->col_beg[q]; k < s->col_beg[q] + s->col_len[q]; ++k)
+      col.emplace_back(rinv[(size_t)s->row_idx[k]], s->a_coef[k]);
+    std::sort(col.begin(), col.end());
+    for (const auto &e : col) {
+      rows.push_back(e.first);
+      val.push_back(e.second);
+    }
+    beg[(size_t)j + 1] = (int)rows.size();
+  }
+  if ((int)rows.size() != s->n_nonzeros) return PXERR_INTERNAL_ERROR;
+  PXmodelLogfunc fn = t->log_fn;
+  t->log_fn = nullptr;
+  int rc = PXloadLPData(t, m, n, s->obj_sense, s->obj_const, cost.data(), rhs.data(), rtype.data(),
+                        (int)val.size(), beg.data(), nullptr, val.data(), rows.data(), lb.data(), ub.data());
+  t->log_fn = fn;
+  PXI_CALL(rc);
+  if (s->con_range && m > 0) {
+    PXI_CALL(pxi_calloc_doubles(&t->con_range, (long)t->con_capacity + 1, __FILE__, __LINE__));
+    for (int i = 0; i < m; ++i) t->con_range[i] = s->con_range[rperm[i]];
+  }
+  if (!start.empty()) PXI_CALL(PXloadVarStartPoint(t, start.data()));
+  if (!mstart.empty()) PXI_CALL(PXloadMIPVarStartPoint(t, mstart.data()));
+  if (s->n_var_start_part > 0) {
+    std::vector<int> idx((size_t)s->n_var_start_part);
+    for (int k = 0; k < s->n_var_start_part; ++k) idx[(size_t)k] = cinv[(size_t)s->var_start_part_idx[k]];
+    PXI_CALL(PXloadVarStartPointPartial(t, s->n_var_start_part, idx.data(), s->var_start_part_val));
+  }
+  if (s->n_mip_start_part > 0) {
+    std::vector<int> idx((size_t)s->n_mip_start_part), iv((size_t)s->n_mip_start_part);
+    for (int k = 0; k < s->n_mip_start_part; ++k) {
+      idx[(size_t)k] = cinv[(size_t)s->mip_start_part_idx[k]];
+      iv[(size_t)k] = (int)s->mip_start_part_val[k];
+    }
+    PXI_CALL(PXloadMIPVarStartPointPartial(t, s->n_mip_start_part, idx.data(), iv.data()));
+  }
+  std::vector<char *> cn, vn;
+  permuted_names(s->con_name_text, s->con_name_off, rperm, m, cn);
+  permuted_names(s->var_name_text, s->var_name_off, cperm, n, vn);
+  std::vector<char *> kn;
+  if (s->cone_name_text && s->cone_name_off)
+    for (int k = 0; k < s->n_cones; ++k) kn.push_back(s->cone_name_text + s->cone_name_off[k]);
+  PXI_CALL(PXloadNameData(t, s->title, s->obj_name, s->rhs_name, s->range_name, s->bound_name,
+                          s->con_name_text ? cn.data() : nullptr, s->var_name_text ? vn.data() : nullptr,
+                          kn.empty() ? nullptr : kn.data()));
+  PXI_CALL(PXloadVarType(t, vtype.data()));
+  if (s->n_qc_nonzeros > 0) {
+    const int nq = s->n_qc_nonzeros;
+    std::vector<int> qr((size_t)nq), q1((size_t)nq), q2((size_t)nq);
+    for (int k = 0; k < nq; ++k) {
+      qr[(size_t)k] = s->qc_row[k] < 0 ? s->qc_row[k] : rinv[(size_t)s->qc_row[k]];
+      q1[(size_t)k] = cinv[(size_t)s->qc_col1[k]];
+      q2[(size_t)k] = cinv[(size_t)s->qc_col2[k]];
+    }
+    PXI_CALL(PXloadQCData(t, nq, qr.data(), q1.data(), q2.data(), s->qc_coef));
+  }
+  if (s->n_cones > 0) {
+    std::vector<int> cbeg((size_t)s->n_cones + 1), cols;
+    for (int k = 0; k < s->n_cones; ++k) {
+      cbeg[(size_t)k] = (int)cols.size();
+      for (int e = 0; e < s->cone_len[k]; ++e) cols.push_back(cinv[(size_t)s->cone_cols[s->cone_beg[k] + e]]);
+    }
+    cbeg[(size_t)s->n_cones] = (int)cols.size();
+    PXI_CALL(PXloadConeData(t, s->n_cones, s->cone_type, s->cone_alpha, cbeg.data(), cols.data()));
+  }
+  copy_callbacks(t, s);
+  return 0;
+}
+
+}  // namespace
+
+// A copy whose row i is source row rperm[i] and column j source column
+// cperm[j]. Stochastic data travel only with the stochastic module, so the
+// stochastic flag and core record have nothing to carry here.
+pPXmodel PXcopyPermutedModel(pPXmodel s, int stoc, int *rperm, int *cperm, int *err, void *core) {
+  (void)stoc;
+  (void)core;
+  int dummy = 0;
+  if (!err) err = &dummy;
+  if (!s || !s->env || (!rperm && s->n_cons > 0) || (!cperm && s->n_vars > 0)) {
+    *err = PXERR_ILLEGAL_NULL_POINTER;
+    return nullptr;
+  }
+  PXmodel *t = pxi_create_model(s->env, err);
+  if (!t) return nullptr;
+  int rc = permuted_steps(t, s, rperm, cperm);
+  if (rc != 0) {
+    (void)pxi_delete_model(&t);
+    *err = rc;
+    return nullptr;
+  }
+  *err = 0;
+  return t;
+}
 
 int PXcopyParam(pPXmodel s, pPXmodel t, int type) {
   if (!s || !t || !s->env || !t->env) return PXERR_ILLEGAL_NULL_POINTER;
