@@ -2,9 +2,11 @@
  * dual_bench.cpp - the library's dual and primal simplex side by side with
  * clp (-dualsimplex) and glpsol (--dual) on a folder of MPS files: one row
  * per instance (time, iterations, status, relative error against the
- * folder's reference.tsv) and shifted geometric means of the times.
+ * folder's reference.tsv) and shifted geometric means of the times. A dual
+ * run that handed its basis to the primal simplex shows the status it ended
+ * with and the primal iterations after it ("switch/p12").
  *
- *   bench_lp_dual [--no-peers] [--timeout SEC] [--only NAME[,NAME...]] DIR
+ *   bench_lp_dual [--no-peers] [--timeout SEC] [--trace FLAGS] [--only NAME[,NAME...]] DIR
  */
 #include <algorithm>
 #include <chrono>
@@ -33,19 +35,34 @@ namespace {
 using pxbench::Run;
 using pxbench::status_word;
 
+int g_trace = 0;  // --trace: the working LP's trace flags, lines to stderr
+
+void trace_line(void *, const char *text) { std::fputs(text, stderr); }
+
 Run run_lib(const pxtest::MpsLp &lp, bool dual, int timeout) {
   pxi::spx_lp_params par;
   par.timlmt = timeout;
+  par.prtfg = g_trace;
   pxi::spx_lp_data d = lp.view();
   pxi::spx_lp_result res;
+  pxi::spx_solve_hooks hooks;
+  hooks.log = trace_line;
   auto t0 = std::chrono::steady_clock::now();
-  int rc = dual ? pxi::spx_solve_lp_dual(&par, &d, nullptr, &res)
-                : pxi::spx_solve_lp(&par, &d, nullptr, &res);
+  int rc = dual ? pxi::spx_solve_lp_dual(&par, &d, g_trace ? &hooks : nullptr, &res)
+                : pxi::spx_solve_lp(&par, &d, g_trace ? &hooks : nullptr, &res);
   Run r;
   r.time = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   r.iter = res.iter;
   r.obj = res.obj;
   r.status = rc ? "err" + std::to_string(rc) : status_word(res.xstat);
+  // a dual run that needed the primal to finish shows its own status and the
+  // primal iterations after the hand-over
+  if (dual && res.dual_xstat != pxi::XSTAT_OPT && rc == 0) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s/p%.0f", status_word(res.dual_xstat),
+                  res.iter - res.dual_iter);
+    r.status = buf;
+  }
   return r;
 }
 
@@ -60,6 +77,7 @@ int main(int argc, char **argv) {
     std::string a = argv[i];
     if (a == "--no-peers") peers = false;
     else if (a == "--timeout" && i + 1 < argc) timeout = std::atoi(argv[++i]);
+    else if (a == "--trace" && i + 1 < argc) g_trace = std::atoi(argv[++i]);
     else if (a == "--only" && i + 1 < argc) {
       std::stringstream ss(argv[++i]);
       std::string name;

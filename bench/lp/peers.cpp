@@ -94,6 +94,9 @@ const char *status_word(int xstat) {
     case pxi::XSTAT_UNB: return "unb";
     case pxi::XSTAT_ITERLIM: return "itlim";
     case pxi::XSTAT_TIMELIM: return "timeout";
+    case pxi::XSTAT_SWITCH: return "switch";
+    case pxi::XSTAT_INFORUNB: return "infunb";
+    case pxi::XSTAT_CUTOFF: return "cutoff";
     default: return "other";
   }
 }

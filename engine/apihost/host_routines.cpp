@@ -11,6 +11,7 @@
 #include "apihost.h"
 #include "core.h"
 #include "hostcb.h"
+#include "solve/solve.h"
 
 namespace {
 
@@ -149,3 +150,14 @@ int32_t CHART2SHOW(intptr_t *) { return 0; }
 int32_t CHART2DELETE(intptr_t *) { return 0; }
 
 }  // extern "C"
+
+/* Where the solution report of this build differs: it posts no progress bar
+ * (its caption would become an output line here) and hands no values to
+ * RECVAR. Kept in this file, which every link of this build takes in, so
+ * that the profile is never lost to a static link. */
+namespace tavr::solve {
+const HostProfile *api_host_profile() {
+  static const HostProfile p{false, false};
+  return &p;
+}
+}  // namespace tavr::solve

@@ -34,12 +34,22 @@ void DEFVARBND(int32_t *wh, TVQTYPE *tvq, int32_t *slot);
 int32_t GETNTHREADS(TVQTYPE *tvq);
 TVQ_EXPORT int32_t DELETEPEXOR(TVQTYPE *tvq);
 
-/* Solve driver and reports */
-TVQ_EXPORT int32_t SOLVER(int32_t *wh, TVQTYPE *tvq, int32_t *mode, int32_t *a, int32_t *b, int32_t *c,
-                          int32_t *d, const char *text, int32_t len, int32_t *flag);
-void RESULTSUMMARY(int32_t *wh, TVQTYPE *tvq);
-void OUTSOL(int32_t *wh, TVQTYPE *tvq, int32_t *mode, const char *header, int32_t lh, const char *name,
-            int32_t ln, int32_t *summary, int32_t *zero);
+/* Solve driver and reports. One declaration for every caller:
+ * SOLVER(work array, engine state, run mode, submodel count, submodel list,
+ *        outline flag, option word (picture size or scenario index), text
+ *        and its length (file name for modes 3 and 7, else a blank of length
+ *        1), flags (bit 0: restart the engine clock; the interpreter passes
+ *        -1)) -> -1 when the mode's work was done, else 0.
+ * OUTSOL(work array, engine state, all-values flag (1 full report, 0 nonzero
+ *        variables and binding rows only), header text and length, names
+ *        text and length (blank-separated attributes or rows; length 0 = all),
+ *        summary flag (-1 when the result summary was just written), output
+ *        kind (0 text, 1 chart: each value to the host's RECVAR)). */
+TVQ_EXPORT int32_t SOLVER(int32_t *wh, TVQTYPE *tvq, int32_t *mode, int32_t *nsub, int32_t *subList,
+                          int32_t *outline, int32_t *option, const char *text, int32_t len, int32_t *flags);
+TVQ_EXPORT void RESULTSUMMARY(int32_t *wh, TVQTYPE *tvq);
+TVQ_EXPORT void OUTSOL(int32_t *wh, TVQTYPE *tvq, int32_t *all, const char *header, int32_t lh, const char *names,
+            int32_t ln, int32_t *summary, int32_t *kind);
 void RANGEREPORT(int32_t *wh, TVQTYPE *tvq);
 void SHOWVERSION(int32_t *wh, TVQTYPE *tvq);
 void CLOCKCLEAR(TVQTYPE *tvq);

@@ -139,4 +139,14 @@ int32_t pxw_get_stoc_info_2(TVQTYPE *t, int32_t *query, int32_t *param, void *re
 void CHKPXERR(TVQTYPE *tvq, int32_t *code, int32_t *reported);
 void core_pxfail(TVQTYPE *tvq, const char *routine, int32_t code);
 
+/* ---- sampler wrappers (distribution functions; model/distrfn.cpp) ---- */
+/* A sampler handle lives in a pointer-sized cell. Creation answers a null
+ * handle and PXW_UNAVAILABLE in *err when the library has no samplers. */
+intptr_t pxw_samp_create(TVQTYPE *t, int32_t *distr, int32_t *err);
+void pxw_samp_delete(intptr_t *sampler);
+int32_t pxw_samp_set_distr_param(intptr_t *sampler, int32_t *index, double *value);
+int32_t pxw_samp_eval_distr(intptr_t *sampler, int32_t *kind, double *x, double *value);
+int32_t pxw_samp_eval_distr_2(intptr_t *sampler, int32_t *kind, double *x, double *value);
+/* ---- end of sampler wrappers ---- */
+
 #endif

@@ -17,6 +17,10 @@
 #include "errmsh.h"
 #include "../model/compiler_state.h"
 #include "../model/gen_state.h"
+#include "../model/xecute_state.h"
+#include "../model/genmodel.h"
+#include "../solve/solve_state.h"
+#include "../model/scalar_state.h"
 
 constexpr int32_t TVQ_BLOCK_SLOTS = 100000; /* block ids 1..100000 */
 constexpr int32_t TVQ_LINE_CAP = 800;       /* command line and longest output line */
@@ -224,6 +228,10 @@ struct TVQTYPE {
   TvqMessageSlots msg; /* messages (errmsh.h) */
   TvqCompiler comp;    /* model compiler (model/compiler_state.h) */
   TvqGen gen;          /* model generation: set member storage (model/gen_state.h) */
+  TvqExec exec;        /* statement executor (model/xecute_state.h) */
+  TvqGenModel gm;      /* generated model: rows, orders, counts (model/genmodel.h) */
+  TvqScalar scal;      /* scalar build and numeric evaluator (model/scalar_state.h) */
+  TvqSolve solve;      /* solve driver and held solution (solve/solve_state.h) */
 };
 
 /* Numbers of the SET parameters that the core reads by name. */

@@ -77,6 +77,12 @@ void SET_DUP_MEMBER_TEXT(int32_t *wh, TVQTYPE *t, int32_t *set, int32_t *member)
 int32_t TUPLEPOS(int32_t *wh, TVQTYPE *t, int32_t *attr, int32_t *set, int32_t *mode, const double *values,
                  const int32_t *tags, int32_t *last);
 double GETINLINENUM(TVQTYPE *t, const int32_t *code, double *value);
+// The generated row of row symbol *k whose index values are the n values
+// ending at values[*last - 1] (n = the symbol's dimension), each truncated;
+// with `words` (the row's n loop sets) the recorded frame must be exactly
+// those sets and values. 0 when no row matches. Searches from the row after
+// the last one found, wrapping around.
+int32_t FINDROW(int32_t *wh, TVQTYPE *t, int32_t *k, const int32_t *words, const double *values, int32_t *last);
 void PUTINLINENUM(TVQTYPE *t, double *value, int32_t *code);
 void NUMNAME(TVQTYPE *t, const char *prefix, int32_t *width, int32_t *number, char *out);
 int32_t ISNONE(const char *text, int32_t len);

@@ -2,14 +2,17 @@
  * membertuple.cpp - index tuples to member positions and attribute value
  * slots, numbers stored inline in the code stream, and generated names.
  * A full-product set answers by mixed-radix arithmetic, any other derived
- * set by one probe sequence of its member hash.
+ * set by one probe sequence of its member hash. Generated rows are found by
+ * their row symbol and index values from a rotating cursor.
  */
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "core.h"
 #include "errmsh.h"
 #include "model/gen.h"
+#include "model/genmodel.h"
 #include "model/symtab.h"
 #include "tvqtype.h"
 
@@ -98,4 +101,35 @@ int32_t ISNONE(const char *text, int32_t len) {
     if (c != kWord[k]) return 0;
   }
   return -1;
+}
+
+int32_t FINDROW(int32_t *wh, TVQTYPE *t, int32_t *k, const int32_t *words, const double *values, int32_t *last) {
+  const int32_t rows = t->genRows;
+  if (rows < 1 || t->genIntBlk[GR_LABEL] <= 0 || t->genIntBlk[GR_FRAME] <= 0 || t->gm.frameBlk <= 0) return 0;
+  const int32_t n = std::max(0, iget(wh, t, t->comp.rowDim, *k));
+  int32_t &cursor = t->exec.findRowCursor;
+  if (cursor < 0 || cursor > rows) cursor = 0;
+  const int32_t start = cursor;
+  for (int32_t step = 1; step <= rows; ++step) {
+    int32_t r = (start + step - 1) % rows + 1;
+    cursor = r;
+    const int32_t *label = tavr::gm::row_tab(wh, t, GR_LABEL);
+    if (label[r - 1] != *k) continue;
+    if (n < 1) return r;
+    const int32_t *fs = tavr::gm::row_tab(wh, t, GR_FRAME);
+    int32_t from = fs[r - 1], to = fs[r];  // to: one past the row's words
+    const int32_t *w = tavr::gm::frames(wh, t) + (from - 1);
+    int32_t len = to - from;
+    // A labelled row records its loop sets and then its index values; a
+    // caller without the sets compares the index values alone.
+    if (words != nullptr ? len != 2 * n : len < n) continue;
+    bool same = true;
+    for (int32_t i = 0; i < n && same && words != nullptr; ++i) same = w[i] == words[i];
+    const int32_t *iv = w + (len - n);
+    for (int32_t i = 0; i < n && same; ++i)
+      same = iv[i] == static_cast<int32_t>(std::trunc(values[*last - n + i]));
+    if (same) return r;
+  }
+  cursor = start;
+  return 0;
 }

@@ -12,6 +12,7 @@
  * and the SETS section) and parsedata.cpp (DATA and INIT sections).
  */
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -443,6 +444,9 @@ bool run_action(Parse &p) {
       return data_action(p);
     case 140: return action_distribution_table(p);
     case 141: case 142: case 152: return action_empty_argument(p);
+    case 134: return action_link_value(p);
+    case 135: return action_link_output(p);
+    case 151: return action_matrix_function(p);
     case 35: return action_sets_open(p);
     case 36: return action_set_name(p);
     case 38: return action_parent(p);
@@ -516,28 +520,11 @@ bool empty_unit(Parse &p) {
   return true;
 }
 
-}  // namespace tavr::comp::parse
-
-namespace tavr::comp {
-using namespace parse;
-
-void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, int32_t &state,
-                int32_t &symStart, int32_t &calcFlag, int32_t &procFlag, int32_t &submodelFlag,
-                int32_t outlineMode, int32_t &threadSafe, int32_t &nerr) {
-  (void)submodelFlag;
-  (void)outlineMode;
-  Parse p(wh, tvq, mt, modptr);
-  TvqCompiler &c = tvq->comp;
-  threadSafe = 1;
-  calcFlag = 0;
-  procFlag = 0;
-  nerr = 0;
-  c.outNest = 0;
-  c.indexCount = 0;
-  tvq->nameScanMode = 11;
-  p.entryMark = c.numIns;
-  p.state = state;
-  set_unary_minus_priority(c.unaryM != 0);
+// The symbol loop: reads one symbol among those the current state expects,
+// moves to the state it leads to and runs that state's action, until an
+// action ends the unit or a status stops it.
+void symbol_loop(Parse &p) {
+  TvqCompiler &c = p.c;
   const int16_t *starts = state_start();
   const int16_t *tokens = state_tokens();
   const int16_t *nexts = state_next();
@@ -545,13 +532,13 @@ void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr,
   for (;;) {
     if (p.state < 1 || p.state >= kNumStates) {
       int32_t n = 99999;
-      ERRMSH(wh, tvq, &n);
+      ERRMSH(p.wh, p.t, &n);
       break;
     }
     if (c.numIns >= c.ilistCap - 256) {
       int32_t cap = c.ilistCap;
       int32_t want = cap * 2 > 1000 ? cap * 2 : 1000;
-      if (grow_ints(wh, tvq, c.ilist, cap, want, 1000) != 0) {
+      if (grow_ints(p.wh, p.t, c.ilist, cap, want, 1000) != 0) {
         p.nerr = 41;
         break;
       }
@@ -560,14 +547,21 @@ void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr,
     int32_t first = starts[p.state], count = starts[p.state + 1] - first;
     if (count > 512) count = 512;
     for (int32_t k = 0; k < count; ++k) cand[k] = tokens[first + k];
-    int32_t savedModptr = modptr;
+    int32_t savedModptr = p.modptr;
     int32_t scanErr = 0;
     p.sym = Symbol();
-    GETSYM(wh, tvq, mt, modptr, token_texts(), token_starts(), cand, count, p.sym, T_END, data_nonum(p),
+    GETSYM(p.wh, p.t, p.mt, p.modptr, token_texts(), token_starts(), cand, count, p.sym, T_END, data_nonum(p),
            scanErr);
     p.symStart = p.sym.start;
+    if (p.t->traceLevel >= 4) {
+      char line[160];
+      std::snprintf(line, sizeof line, " BACK FROM GETSYM: SYM INDEX, VAL8, KWRK200B, NERR= %d %.15g %.20s %d",
+                    p.sym.index, p.sym.val, p.sym.name, scanErr);
+      core_say(p.t, p.t->curOut, line);
+      core_say(p.t, p.t->curOut, "");
+    }
     if (scanErr >= 1) {
-      modptr = savedModptr;
+      p.modptr = savedModptr;
       p.nerr = scanErr + 35;
       break;
     }
@@ -585,12 +579,17 @@ void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr,
       break;
     }
     if (p.threadSafe == 1 && !thread_safe(t)) p.threadSafe = 0;
-    if ((t == T_R || t == T_RCMD) && !(tvq->platform >= 11 && tvq->platform <= 14)) {
+    if ((t == T_R || t == T_RCMD) && !(p.t->platform >= 11 && p.t->platform <= 14)) {
       p.nerr = 142;
       break;
     }
     p.prevState = p.state;
     p.state = nexts[first + p.sym.index - 1];
+    if (p.t->traceLevel >= 4) {
+      char line[40];
+      std::snprintf(line, sizeof line, " NEW STATE: %d", p.state);
+      core_say(p.t, p.t->curOut, line);
+    }
     prologue(p, t);
     if (!run_action(p) || p.done || p.nerr != 0) break;
     if (static_cast<int32_t>(p.ops.size()) >= kOpStackLimit) {
@@ -598,6 +597,31 @@ void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr,
       break;
     }
   }
+}
+
+}  // namespace tavr::comp::parse
+
+namespace tavr::comp {
+using namespace parse;
+
+void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, int32_t &state,
+                int32_t &symStart, int32_t &calcFlag, int32_t &procFlag, int32_t &submodelFlag,
+                int32_t outlineMode, int32_t &threadSafe, int32_t &nerr) {
+  (void)submodelFlag;
+  Parse p(wh, tvq, mt, modptr);
+  p.outlineMode = outlineMode;
+  TvqCompiler &c = tvq->comp;
+  threadSafe = 1;
+  calcFlag = 0;
+  procFlag = 0;
+  nerr = 0;
+  c.outNest = 0;
+  c.indexCount = 0;
+  tvq->nameScanMode = 11;
+  p.entryMark = c.numIns;
+  p.state = state;
+  set_unary_minus_priority(c.unaryM != 0);
+  symbol_loop(p);
   if (empty_unit(p)) c.numIns = p.entryMark;
   tvq->nameScanMode = 11;
   state = p.state;
@@ -645,7 +669,7 @@ bool text_exhausted(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &mod
 }
 }  // namespace
 
-int32_t compile_text(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &symStart) {
+int32_t compile_text(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &symStart, int32_t outlineMode) {
   begin_compilation(wh, tvq);
   TvqCompiler &c = tvq->comp;
   // The settings the compiler reads stay as they were when it started.
@@ -664,7 +688,8 @@ int32_t compile_text(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &sy
     }
     int32_t mark = c.numIns;
     int32_t calcFlag = 0, procFlag = 0, submodelFlag = 0, safe = 1, nerr = 0;
-    MODELPARSE(wh, tvq, mt, modptr, state, symStart, calcFlag, procFlag, submodelFlag, 0, safe, nerr);
+    MODELPARSE(wh, tvq, mt, modptr, state, symStart, calcFlag, procFlag, submodelFlag, outlineMode, safe,
+               nerr);
     if (nerr != 0) {
       status = nerr;
       break;
@@ -690,7 +715,7 @@ int32_t compile_text(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &sy
   return status;
 }
 
-int32_t compile_model(int32_t *wh, TVQTYPE *tvq, int32_t &symStart) {
+int32_t compile_model(int32_t *wh, TVQTYPE *tvq, int32_t &symStart, int32_t outlineMode) {
   std::vector<int32_t> starts;
   std::string text;
   int32_t lines = tvq->modelLines;
@@ -708,7 +733,7 @@ int32_t compile_model(int32_t *wh, TVQTYPE *tvq, int32_t &symStart) {
   mt.len = static_cast<int32_t>(text.size());
   mt.lineStart = starts.data();
   mt.lines = lines;
-  return compile_text(wh, tvq, mt, symStart);
+  return compile_text(wh, tvq, mt, symStart, outlineMode);
 }
 
 }  // namespace tavr::comp

@@ -30,13 +30,15 @@ void begin_compilation(int32_t *wh, TVQTYPE *tvq);
 // Compiles a whole model text unit by unit, recording one expression per
 // kept statement. Returns 0, or the failing unit's status, which it reports
 // as message status + 10 pointing at the failing symbol (symStart); reports
-// message 234 when numbers were cut to the engine infinity.
-int32_t compile_text(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &symStart);
+// message 234 when numbers were cut to the engine infinity. outlineMode is
+// the caller's outline level (1 or more admits the named section forms).
+int32_t compile_text(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &symStart,
+                     int32_t outlineMode = 0);
 
 // Compiles the model text the engine holds (its text and line table), as
 // compile_text does. The text is copied first: blocks of the work array move
 // while the compiler allocates.
-int32_t compile_model(int32_t *wh, TVQTYPE *tvq, int32_t &symStart);
+int32_t compile_model(int32_t *wh, TVQTYPE *tvq, int32_t &symStart, int32_t outlineMode = 0);
 
 }  // namespace tavr::comp
 

@@ -29,8 +29,21 @@ enum : int32_t {
   T_IN = 73, T_IFC = 97, T_WRITE = 92, T_STOP = 99, T_OKBOX = 100, T_PAUSE = 101, T_MULTINV = 117,
   T_WARN = 270, T_WHILE = 323, T_ELSE = 320, T_INSERT = 338, T_R = 279, T_RCMD = 363,
   T_SPSTGROW = 236, T_SPCHANCE = 334, T_BLOCKROW = 340, T_CALC = 309, T_CALCB = 310,
-  T_SUBMODEL = 321, T_ENDSUBMODEL = 322, T_SPDISTTABLE = 263
+  T_SUBMODEL = 321, T_ENDSUBMODEL = 322, T_SPDISTTABLE = 263,
+  T_SET = 98, T_DIVERT = 102, T_APISET = 104, T_SOLU = 213, T_SPMEAN = 266, T_SPMAX = 269,
+  T_OLE = 273, T_ODBC = 274, T_TEXT = 275, T_READLN = 276, T_READRM = 277, T_INPUT = 278,
+  T_QRAND = 282, T_STM2YMDHMS = 283, T_STM2YMD = 284, T_EIGEN = 285, T_CHOLESKY = 286,
+  T_INVERSE = 287, T_TRANSPOSE = 288, T_REGRESS = 289, T_DETERMINANT = 290, T_QRFACTOR = 292,
+  T_POINTER = 305, T_SMPI = 317, T_SMPS = 330, T_GENSCENE = 331, T_CHART = 333,
+  T_SOLVERLOG = 364
 };
+
+constexpr int32_t kPshAtRef = 155;    // a whole attribute
+constexpr int32_t kPshStRef = 156;    // a whole set
+constexpr int32_t kRowVec = 160;      // a whole row
+constexpr int32_t kPushSubm = 167;    // a submodel
+constexpr int32_t kGenScen = 166;    // @GENSCENE( writes its code itself
+constexpr int32_t kPushDefArg = 170;  // the "default value" placeholder of an empty argument
 
 struct Entry {
   int32_t value, kind;
@@ -61,6 +74,7 @@ struct DataSlot {
   int32_t set = 0;       // set column: its set; derived component: the primitive parent
   int32_t attr = 0;      // attribute number
   int32_t position = 0;  // component position in a derived-set column
+  double last = 0.0;           // the value read last (copied onward when one row fills all)
   std::vector<double> vals;    // values held until the row count is known
   std::vector<int32_t> kinds;  // their kinds (6 value, 5 asked, 0 none)
 };
@@ -78,6 +92,8 @@ struct DataStmt {
   int32_t minus = 0;
   int32_t newMembers = 0;         // primitive members the statement added
   int32_t lastSet = 0;            // the set of the statement's last column
+  bool frame = false;             // data-frame form: rows of a member and one value per member of T
+  int32_t frameWidth = 0;         // values per row in that form: |T| + 1
 };
 
 struct Parse {
@@ -94,6 +110,12 @@ struct Parse {
   int32_t openConds = 0;
   int32_t loopVars = 0;
   int32_t calcFlag = 0;
+  int32_t defArgDone = 0;     // an omitted file name of @TEXT( ... compiled as PUSHDEFARG
+  int32_t outState = -1;      // CALC output statement: -1 none under way, else its progress
+  int32_t outCount = 0, outValues = 0;
+  int32_t calcLinkToken = 0;  // the link token of the CALC output statement under way
+  int32_t linkArgs = 0;       // the argument count of that statement's link call
+  int32_t outlineMode = 0;  // the caller's outline level: 1 or more admits named sections
   int32_t threadSafe = 1;
   int32_t symStart = 0;
   int32_t entryMark = 0;
@@ -194,6 +216,7 @@ bool action_end(Parse &p);
 bool no_action_state(int32_t s);
 bool state_only(int32_t s);
 bool run_action(Parse &p);
+void symbol_loop(Parse &p);
 void prologue(Parse &p, int32_t token);
 bool empty_unit(Parse &p);
 const char *name_of(const Parse &p);
@@ -206,8 +229,13 @@ void end_level(Parse &p, const Loop &l, int32_t token);
 void drop_level(Parse &p);
 bool action_distribution_table(Parse &p);
 bool action_empty_argument(Parse &p);
+bool action_link_value(Parse &p);
+bool action_link_output(Parse &p);
+bool action_matrix_function(Parse &p);
 [[nodiscard]] int32_t add_tuple(Parse &p, int32_t s, const int32_t *tuple, int32_t d);
 bool data_nonum(const Parse &p);
+// Reads "name :" after the blank form of a section word ("DATA ", "SETS ", ...).
+bool named_section(Parse &p);
 
 }  // namespace tavr::comp::parse
 

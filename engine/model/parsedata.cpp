@@ -5,7 +5,8 @@
  * 5), an INIT value is a starting value. A statement names its columns
  * before "=", then gives the values row by row; one value for a whole
  * attribute fills every element. A set named among the columns receives its
- * members from the values, and the attributes beside it their values.
+ * members from the values, and the attributes beside it their values; in
+ * the data-frame form each row is a new member followed by its values.
  */
 #include <cmath>
 #include <cstdio>
@@ -68,10 +69,10 @@ int32_t attrs_of(Parse &p, int32_t s) {
 }
 
 bool action_section_open(Parse &p) {
-  if (p.curToken == 294 || p.curToken == 302) return fail(p, 1);  // the named form needs an outline
+  if ((p.curToken == 294 || p.curToken == 302) && !named_section(p)) return false;
   if (p.parenDepth >= 1) return fail(p, 2);
   if (p.calcFlag || !p.ops.empty() || p.c.inData || p.c.inInit) return fail(p, 1);
-  if (p.curToken == 293) p.c.inData = 1;
+  if (p.curToken == 293 || p.curToken == 294) p.c.inData = 1;
   else p.c.inInit = 1;
   p.data = DataStmt();
   return true;
@@ -205,13 +206,48 @@ bool action_equals(Parse &p) {
   return true;
 }
 
+// The data-frame form, decided at a statement's first value when that value
+// is a member name: two columns, a primitive set S without members and an
+// attribute A of a two-dimensional set over (S, T) without members, where T
+// has members. Each row is then a new member of S followed by one value of A
+// per member of T. Returns false with a status when the columns have that
+// shape but break one of its rules.
+bool decide_frame(Parse &p) {
+  DataStmt &d = p.data;
+  TvqCompiler &c = p.c;
+  if (d.valuesRead != 0 || d.slots.size() != 2) return true;
+  const DataSlot &col = d.slots[0], &val = d.slots[1];
+  if (col.kind != 4 || val.target != 4 || set_positions(p.wh, p.t, val.set) != 2) return true;
+  int32_t s = col.set, l = val.set;
+  int32_t firstParent = iget(p.wh, p.t, c.setParents, iget(p.wh, p.t, c.parentStart, l));
+  if (firstParent != s) {
+    p.t->msg.iarg[1] = l;
+    return fail(p, 364);
+  }
+  int32_t t = set_index_set(p.wh, p.t, l, 2);
+  if (build_set(p, t) != 0) {
+    p.t->msg.iarg[1] = t;
+    return fail(p, 167);
+  }
+  int32_t members = set_members(p, t);
+  if (members < 1 || set_members(p, s) > 0 || set_members(p, l) > 0 ||
+      iget(p.wh, p.t, c.setBuilt, l) == 1)
+    return fail(p, 1);
+  d.frame = true;
+  d.frameWidth = members + 1;
+  d.mixed = false;
+  return true;
+}
+
 // The slot the next value goes to, after the checks every value makes.
-DataSlot *next_slot(Parse &p) {
+// `name`: the value is a member name (the data-frame form may start).
+DataSlot *next_slot(Parse &p, bool name = false) {
   DataStmt &d = p.data;
   if (d.slots.empty()) {
     fail(p, 1);
     return nullptr;
   }
+  if (name && !decide_frame(p)) return nullptr;
   if (d.valuesRead >= d.expected) {
     p.t->msg.iarg[1] = static_cast<int32_t>(d.expected);
     fail(p, 19);
@@ -220,6 +256,15 @@ DataSlot *next_slot(Parse &p) {
   if (d.mixed) {
     fail(p, 6);
     return nullptr;
+  }
+  if (d.frame) {
+    // A row begins with its member, the rest of the row are values.
+    bool rowStart = d.valuesRead % d.frameWidth == 0;
+    if (name && !rowStart) {
+      fail(p, 1);
+      return nullptr;
+    }
+    return &d.slots[rowStart ? 0 : 1];
   }
   return &d.slots[static_cast<size_t>(d.valuesRead) % d.slots.size()];
 }
@@ -233,6 +278,7 @@ bool value_into(Parse &p, DataSlot &slot, double value, int32_t kind) {
     if (!store(p, slot.next, value, kind)) return false;
     slot.next += slot.stride;
   }
+  slot.last = value;
   return true;
 }
 
@@ -240,7 +286,7 @@ bool member_value(Parse &p, DataSlot &slot, const char *name);
 
 bool action_number(Parse &p) {
   DataStmt &d = p.data;
-  DataSlot *slot = next_slot(p);
+  DataSlot *slot = next_slot(p, data_nonum(p));
   if (slot == nullptr) return false;
   double v = (d.minus % 2) ? -p.sym.val : p.sym.val;
   d.minus = 0;
@@ -328,7 +374,7 @@ bool member_value(Parse &p, DataSlot &slot, const char *name) {
 }
 
 bool action_member(Parse &p) {
-  DataSlot *slot = next_slot(p);
+  DataSlot *slot = next_slot(p, true);
   if (slot == nullptr) return false;
   p.data.minus = 0;
   return member_value(p, *slot, name_of(p));
@@ -414,10 +460,38 @@ bool action_statement_end(Parse &p) {
           if (slot.kind == 2) {
             if (!store(p, v, 0.0, 5)) return false;
           } else if (slot.kind == 1) {
-            if (!store(p, v, *value_of(p, first), 6)) return false;
+            // The value read, not the first element's: in INIT that element
+            // may hold data, which a starting value neither replaces nor copies.
+            if (!store(p, v, slot.last, 6)) return false;
           }
         }
       }
+    }
+    return statement_done(p);
+  }
+  if (d.frame) {
+    // Rows of |T| + 1 values: the new members of S, then A's set over (S, T).
+    if (d.valuesRead % d.frameWidth != 0) {
+      p.t->msg.iarg[1] = d.frameWidth;
+      p.t->msg.iarg[2] = d.valuesRead;
+      p.t->msg.iarg[3] = d.lastSet;
+      return fail(p, 146);
+    }
+    int32_t s = d.slots[0].set;
+    TvqCompiler &c = p.c;
+    iput(p.wh, p.t, inx_ntr(c), s, c.numPrimNames - d.newMembers + 1);
+    iput(p.wh, p.t, ihsm_nmems(c), s, d.newMembers);
+    for (int32_t q : {s, d.lastSet}) {
+      if (build_set(p, q) != 0) {
+        p.t->msg.iarg[1] = q;
+        return fail(p, 167);
+      }
+    }
+    DataSlot &slot = d.slots[1];
+    int32_t first = iget(p.wh, p.t, ina_ntr(c), slot.set) + slot.attr - iget(p.wh, p.t, last_ub(c), slot.set);
+    for (size_t k = 0; k < slot.vals.size(); ++k) {
+      if (slot.kinds[k] == 0) continue;
+      if (!store(p, first + static_cast<int32_t>(k) * slot.stride, slot.vals[k], slot.kinds[k])) return false;
     }
     return statement_done(p);
   }
@@ -468,6 +542,7 @@ bool data_nonum(const Parse &p) {
   const DataStmt &d = p.data;
   if (!p.c.inData && !p.c.inInit) return false;
   if (!(p.state == 28 || p.state == 30 || p.state == 32 || p.state == 85) || d.slots.empty()) return false;
+  if (d.frame) return d.valuesRead % d.frameWidth == 0;  // the row label
   const DataSlot &slot = d.slots[static_cast<size_t>(d.valuesRead) % d.slots.size()];
   return slot.kind == 4 || slot.kind == 5;
 }

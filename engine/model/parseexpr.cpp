@@ -2,7 +2,9 @@
  * parseexpr.cpp - the compiler's actions for the expression part of a
  * statement: operands and their implicit subscripts, operators by priority,
  * relations, function calls, set loops with their index lists and
- * conditions, and the closing step at ":" and ")".
+ * conditions, and the closing step at ":" and ")". Also the parts of a CALC
+ * statement that live in its expressions: receiving names before "=", data
+ * links and multi-result functions after it, and empty arguments.
  */
 #include <cctype>
 #include <cmath>
@@ -38,10 +40,68 @@ int32_t member_position(Parse &p, const char *name) {
   return 0;
 }
 
+// True when the next non-blank characters after position pos of the scan
+// buffer spell the token's text (upper-cased; blanks between its characters
+// are skipped as the scanner skips them). Nothing is consumed.
+static bool key_ahead(Parse &p, int32_t pos, int32_t token) {
+  std::string_view text = token_text(token);
+  int32_t line = p.c.srcLine;
+  bool match = true;
+  for (char want : text) {
+    if (want == ' ') continue;
+    char ch;
+    GETKX2(p.t, ' ', p.c.buff, pos, p.c.buffLen, ch);
+    if (std::toupper(static_cast<unsigned char>(ch)) != want) {
+      match = false;
+      break;
+    }
+  }
+  p.c.srcLine = line;
+  return match;
+}
+
+// In a CALC statement, the first receiving name followed by '=' takes the
+// whole attribute when a function that fills whole attributes follows.
+static bool whole_attribute_function_follows(Parse &p) {
+  static const int32_t kFill[] = {T_OLE, T_TEXT, T_READLN, T_READRM, T_INPUT, T_R, T_ODBC, 326, 327,
+                                  T_POINTER, T_STM2YMDHMS, T_EIGEN, T_CHOLESKY, T_INVERSE, T_TRANSPOSE,
+                                  T_QRFACTOR, T_REGRESS, T_DETERMINANT, 291, T_QRAND};
+  int32_t pos = p.c.buffPtr;
+  int32_t line = p.c.srcLine;
+  char ch;
+  GETKX2(p.t, ' ', p.c.buff, pos, p.c.buffLen, ch);  // the '='
+  p.c.srcLine = line;
+  if (ch != '=') return false;
+  for (int32_t t : kFill)
+    if (key_ahead(p, pos, t)) return true;
+  return false;
+}
+
+// The innermost frame is a matrix function, which takes whole attributes.
+static bool in_matrix_call(const Parse &p) {
+  if (p.ops.size() < 2 || p.ops.back().kind != 0) return false;
+  int32_t t = p.ops.back().value;
+  return t >= T_EIGEN && t <= T_QRFACTOR;
+}
+
+// An attribute named without '(' stands for the whole attribute.
+static bool whole_attribute(Parse &p, bool receiving) {
+  if (p.relCode == 4) return true;
+  if (!p.ops.empty() && p.ops.back().kind == 4) return true;
+  if (!p.calcFlag) return false;
+  char ch = peek(p);
+  if ((p.relCode != -16 || p.c.outNest > 0) && (ch == ')' || ch == ',') && in_matrix_call(p)) return true;
+  if (!receiving) return false;
+  if (p.lhsCount >= 1) return true;
+  return ch == ',' || (ch == '=' && whole_attribute_function_follows(p));
+}
+
 bool operand_name(Parse &p) {
   TvqCompiler &c = p.c;
   int32_t kind = 0, idx = 0;
   find_name(p.wh, p.t, name_of(p), kind, idx);
+  // A CALC statement may begin with a list of receiving names.
+  const bool receiving = p.calcFlag && p.relCode == -16 && p.lhsCount >= 0;
   switch (kind) {
     case NK_NONE: {
       if (c.usePnm >= 1) {
@@ -63,8 +123,19 @@ bool operand_name(Parse &p) {
       emit(p, idx);
       p.lastCode = C_PUSHV;
       p.subscriptable = false;
+      if (receiving) {
+        char ch = peek(p);
+        if (ch == ',' || ch == '=') p.lhsCount += 1;
+      }
       return true;
     case NK_SET: {
+      if (receiving && c.outNest == 0) {
+        p.lhsCount += 1;
+        emit_code(p, kPshStRef);
+        emit(p, idx);
+        p.subscriptable = false;
+        return true;
+      }
       int32_t d = set_dim(p.wh, p.t, idx);
       if (peek(p) == '(') {
         push(p, d, 1);
@@ -80,6 +151,10 @@ bool operand_name(Parse &p) {
       return true;
     }
     case NK_INDEX:
+      if (p.relCode == -16) {
+        if (p.calcFlag && p.lhsCount >= 1) return fail(p, 1);
+        p.lhsCount = -1;
+      }
       emit(p, C_PUSHX);
       emit(p, c.indexSlot[idx - 1]);
       p.lastCode = C_PUSHX;
@@ -92,11 +167,12 @@ bool operand_name(Parse &p) {
         push(p, d, 0);
         push(p, idx, 2);
         p.lhsCount = -1;
-      } else if (!p.ops.empty() && p.ops.back().kind == 4) {
-        // A whole attribute as the argument of a distribution table.
-        emit(p, 155);
+      } else if (whole_attribute(p, receiving)) {
+        // The attribute as a whole: an argument of a distribution table, of
+        // a CALC command or of a matrix function, or a receiving name.
+        if (receiving) p.lhsCount += 1;
+        emit_code(p, kPshAtRef);
         emit(p, idx);
-        p.lastCode = 155;
       } else {
         if (p.loopLevel() == 0) return fail(p, 11);
         if (!implicit_subscripts(p, d)) return false;
@@ -109,7 +185,7 @@ bool operand_name(Parse &p) {
       return true;
     }
     case NK_ROW: {
-      bool allowed = c.outNest > 0 || c.inSets;
+      bool allowed = p.calcFlag || c.outNest > 0 || c.inSets;
       for (size_t k = 1; k < p.ops.size(); k += 1)
         if (p.ops[k].kind == 0 && (p.ops[k].value == T_SPSTGROW || p.ops[k].value == T_SPCHANCE ||
                                    p.ops[k].value == T_BLOCKROW))
@@ -117,6 +193,13 @@ bool operand_name(Parse &p) {
       if (!allowed) return fail(p, 18);
       p.lhsCount = -1;
       int32_t d = iget(p.wh, p.t, c.rowDim, idx);
+      if (p.calcFlag && p.relCode == 4 && peek(p) != '(') {
+        // A CALC command takes the row as a whole.
+        emit_code(p, kRowVec);
+        emit(p, idx);
+        p.subscriptable = true;
+        return true;
+      }
       if (peek(p) == '(' && d >= 1) {
         push(p, d, 3);
         push(p, idx, 3);
@@ -130,7 +213,11 @@ bool operand_name(Parse &p) {
       return true;
     }
     case NK_SUBMODEL:
-      return fail(p, 237);
+      if (!p.calcFlag) return fail(p, 237);
+      emit_code(p, kPushSubm);
+      emit(p, idx);
+      p.subscriptable = false;
+      return true;
     default:
       return fail(p, 1);
   }
@@ -178,9 +265,8 @@ bool action_relation(Parse &p) {
   int32_t t = p.curToken;
   if (p.c.inSetCond && p.c.inSets) return fail(p, 1);
   if (p.relCode == -16 && (p.ops.empty() || top_is_body_frame(p))) p.rowCount += 1;
-  if (p.calcFlag) {
-    if (t != T_EQ && t != T_ECE) return fail(p, 215);
-  }
+  // A CALC statement assigns: "=" only (no curvature relation either).
+  if (p.calcFlag && t != T_EQ) return fail(p, 215);
   if (p.relCode != -16) return fail(p, 12);
   if (p.c.outNest > 0) return fail(p, 199);
   p.relCode = (t == T_LE || t == T_LCE || t == T_LT) ? 1 : (t == T_EQ || t == T_ECE) ? 0 : -1;
@@ -197,6 +283,18 @@ bool action_objective(Parse &p) {
   return true;
 }
 
+// Reads the one symbol `token` that must come next; false with status 1
+// (or an include failure) when it does not.
+bool consume(Parse &p, int32_t token) {
+  const int32_t cand[] = {token};
+  Symbol s;
+  int32_t nerr = 0;
+  GETSYM(p.wh, p.t, p.mt, p.modptr, token_texts(), token_starts(), cand, 1, s, -1, false, nerr);
+  if (nerr > 0) return fail(p, nerr + 35);
+  if (s.index != 1) return fail(p, 1);
+  return true;
+}
+
 // The function-opening step.
 bool open_function(Parse &p, int32_t token, int32_t relCode) {
   if (relCode == -16) {
@@ -208,6 +306,25 @@ bool open_function(Parse &p, int32_t token, int32_t relCode) {
   p.parenDepth += 1;
   if (token == T_WRITE || token == T_OKBOX || token == T_STOP || token == T_PAUSE) p.c.outNest += 1;
   if (token >= 125 && token <= 132) emit(p, C_STOPGEN);
+  if (token == T_OLE && peek(p) == ',') {
+    // An omitted workbook name: an empty text, and the ',' separates it
+    // from the next argument as after an operand.
+    emit(p, C_PUSHSTR);
+    emit(p, 0);
+    p.lastCode = C_PUSHSTR;
+    p.threadSafe = 0;
+    p.state = 3;
+  }
+  if (token == T_TEXT || token == T_READLN || token == T_READRM) {
+    // An omitted file name takes its default; the closing step counts it.
+    p.defArgDone = 0;
+    char ch = peek(p);
+    if (ch == ',' || ch == ')') {
+      emit_code(p, kPushDefArg);
+      p.defArgDone = 1;
+      if (ch == ',' && !consume(p, TK_COMMA)) return false;
+    }
+  }
   return true;
 }
 
@@ -265,6 +382,9 @@ bool action_aggregate(Parse &p) {
       break;
     case T_WRITEFOR:
       if (!p.c.inData && !p.calcFlag) return fail(p, 198);
+      // A database or memory link writes whole columns, not a loop's lines.
+      if (p.calcFlag && p.outState != -1 && (p.calcLinkToken == T_ODBC || p.calcLinkToken == T_POINTER))
+        return fail(p, 74);
       p.c.outNest += 1;
       break;
     default:
@@ -701,14 +821,107 @@ bool action_rparen(Parse &p) {
     emit_code(p, code);
     return true;
   }
+  if (token >= T_SPMEAN && token <= T_SPMAX) {
+    emit_code(p, code);
+    emit(p, C_NOPRP);
+    emit(p, token);
+    return true;
+  }
+  if (token == T_SMPI || token == T_SMPS) {
+    if (nargs < 1) return fail(p, 1);
+    emit_code(p, code);
+    emit(p, nargs);
+    return true;
+  }
+  if (token == T_GENSCENE) {
+    if (p.relCode != -16) return fail(p, 12);
+    if (nargs < 1) return fail(p, 1);
+    emit(p, kGenScen);
+    emit(p, nargs);
+    p.lastCode = 17;
+    p.rowStarted = true;
+    return true;
+  }
+  if (token == T_RCMD) {
+    if (p.relCode != -16) return fail(p, 12);
+    emit_code(p, code);
+    emit(p, nargs);
+    p.rowStarted = true;
+    return true;
+  }
+  if (token == T_OLE || token == T_ODBC || token == T_TEXT || token == T_R || token == T_POINTER) {
+    // A data link: the receiving names before '=' take what it reads, or a
+    // CALC output statement writes its items through it.
+    int32_t n = nargs + (token == T_TEXT ? p.defArgDone : 0);
+    if (p.lhsCount >= 1) {
+      emit_code(p, code);
+      emit(p, 0);
+      emit(p, p.lhsCount);
+      emit(p, n);
+      return true;
+    }
+    if (p.outState != -1) {
+      emit_code(p, code);
+      emit(p, 1);
+      emit(p, n);
+      p.linkArgs = n;
+      p.state = 66;
+      return true;
+    }
+    return fail(p, 1);
+  }
   if (code == kNoCode) return fail(p, kNotBuilt);
+  // Argument counts and, for the multi-result functions, the number of
+  // receiving names, checked before anything is emitted.
+  int32_t rowLimit = -1;
+  switch (token) {
+    case T_SMAX: case T_SMIN: case T_USER: case T_MULTINV:
+      if (nargs < 1) return fail(p, 1);
+      break;
+    case T_SPCHANCE:
+      if (nargs < 2 || nargs > 4) return fail(p, 325);
+      break;
+    case T_SET:
+      if (nargs < 1 || nargs > 3) return fail(p, 244);
+      break;
+    case T_APISET:
+      if (nargs < 1 || nargs > 3) return fail(p, 13);
+      break;
+    case T_DIVERT: case T_SOLVERLOG:
+      if (nargs > (token == T_DIVERT ? 2 : 1)) return fail(p, 13);
+      break;
+    case T_SOLU:
+      if (nargs > 3) return fail(p, 276);
+      break;
+    case T_QRAND:
+      if (nargs > 1) return fail(p, 1);
+      break;
+    case T_STM2YMDHMS: case T_REGRESS: rowLimit = 7; break;
+    case T_EIGEN: rowLimit = 5; break;
+    case T_CHOLESKY: case T_INVERSE: case T_DETERMINANT: rowLimit = 2; break;
+    case T_TRANSPOSE: rowLimit = 1; break;
+    case T_QRFACTOR: rowLimit = 3; break;
+    default: break;
+  }
+  if (rowLimit >= 0 && p.rowCount > rowLimit) return fail(p, 1);
+  if (rowLimit >= 0 || token == T_READLN || token == T_READRM || token == T_INPUT) {
+    // Such a statement may end an @FOR( body, but no other bracket.
+    if (peek(p) == ')' && !(static_cast<int32_t>(p.ops.size()) == 2 * p.parenDepth && top_is_token(p, T_FOR)))
+      return fail(p, 1);
+  }
   emit_code(p, code);
+  if (rowLimit >= 0) emit(p, p.rowCount);
+  if (token == T_READLN || token == T_READRM || token == T_INPUT) {
+    emit(p, 0);
+    emit(p, p.rowCount);
+    emit(p, token == T_INPUT ? 1 : nargs + p.defArgDone);
+    return true;
+  }
   switch (token) {
     case T_IN: case T_INSERT:
       emit(p, inSet);
       break;
     case T_SMAX: case T_SMIN: case T_USER: case T_MULTINV:
-      if (nargs < 1) return fail(p, 1);
       emit(p, nargs);
       if (token == T_USER) c.extRefCount += 1;
       break;
@@ -737,6 +950,9 @@ bool action_comma(Parse &p) {
     }
   }
   flush(p);
+  // Between two receiving names of a CALC statement the ',' only separates.
+  if (p.calcFlag && p.lhsCount >= 1 && p.relCode == -16 && (p.ops.empty() || top_is_body_frame(p)))
+    return true;
   if (p.ops.empty()) return fail(p, 1);
   if (p.ops.size() < 2) return fail(p, 1);
   Entry &counter = p.ops[p.ops.size() - 2];
@@ -768,11 +984,98 @@ bool action_distribution_table(Parse &p) {
   return true;
 }
 
-// An empty argument or receiving name: a default-value placeholder, which
-// only CALC statements take.
+// The frame of the innermost open call is an output call that counts its
+// arguments itself: @WRITE(, @CHART( or a chart kind.
+static bool in_output_call(const Parse &p) {
+  if (p.ops.size() < 2 || p.ops.back().kind != 0) return false;
+  int32_t t = p.ops.back().value;
+  return t == T_WRITE || t == T_CHART || (t >= 341 && t <= 360);
+}
+
+// An empty argument (',' after '(' or ',', ')' after ',') or an empty
+// receiving name ('=' after ','): the default-value placeholder, which only
+// CALC statements take. State 141 is the ',', 142 the ')', 152 the '='.
 bool action_empty_argument(Parse &p) {
+  const int32_t which = p.state;
   if (!p.calcFlag) return fail(p, 1);
-  return fail(p, kNotBuilt);
+  emit_code(p, kPushDefArg);
+  if (in_output_call(p)) {
+    if (which == 141) {
+      Entry &counter = p.ops[p.ops.size() - 2];
+      counter.value -= 1;
+      if (counter.value == 0) return fail(p, 13);
+      p.state = 17;
+      return true;
+    }
+    if (which == 142) {
+      p.state = 18;
+      return action_rparen(p);
+    }
+    p.state = 6;
+    p.rowCount -= 1;
+    return action_relation(p);
+  }
+  if (p.relCode != -16) return fail(p, 1);
+  if (p.ops.empty() || top_is_body_frame(p)) {
+    p.rowCount += 1;
+    if (p.lhsCount >= 0) p.lhsCount += 1;
+  }
+  if (which == 141) {
+    p.state = 17;
+    return true;
+  }
+  if (which == 152) {
+    p.state = 6;
+    p.rowCount -= 1;
+    return action_relation(p);
+  }
+  p.state = 18;
+  return action_rparen(p);
+}
+
+// Platform checks of the data links in CALC statements.
+static bool link_platform(Parse &p, int32_t token, bool withR) {
+  bool supported = p.t->platform >= 11 && p.t->platform <= 14;
+  if (supported) return true;
+  if (token == T_ODBC) return fail(p, 140);
+  if (token == T_OLE) return fail(p, 138);
+  if (withR && token == T_R) return fail(p, 142);
+  return true;
+}
+
+// Action 134: a data link on the right of '=' fills the receiving names.
+bool action_link_value(Parse &p) {
+  int32_t token = p.curToken;
+  if (!link_platform(p, token, true)) return false;
+  if (!p.calcFlag) return fail(p, 271);
+  if (p.lhsCount < 1) return fail(p, 270);
+  if (p.relCode != 0 || p.prevState != 6) return fail(p, 1);
+  p.c.extRefCount += 1;
+  p.state = 7;
+  return open_function(p, token, p.relCode);
+}
+
+// Action 135: a statement that begins with a data link writes through it.
+bool action_link_output(Parse &p) {
+  int32_t token = p.curToken;
+  if (!link_platform(p, token, false)) return false;
+  p.calcLinkToken = token;
+  if (!p.calcFlag) return fail(p, 271);
+  if (p.outState != -1) return fail(p, 1);
+  p.outCount = 0;
+  p.outValues = 0;
+  p.outState = 0;
+  p.state = 7;
+  return open_function(p, token, p.relCode);
+}
+
+// Action 151: a function that fills whole attributes, on the right of a
+// CALC '='. @STM2YMD( is compiled as @STM2YMDHMS(.
+bool action_matrix_function(Parse &p) {
+  if (!p.calcFlag || p.relCode != 0) return fail(p, 1);
+  int32_t token = p.curToken == T_STM2YMD ? T_STM2YMDHMS : p.curToken;
+  p.state = 7;
+  return open_function(p, token, p.relCode);
 }
 
 }  // namespace tavr::comp::parse

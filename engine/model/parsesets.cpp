@@ -147,9 +147,24 @@ bool action_title(Parse &p) {
 // Words a block holds (its capacity as an integer table).
 int32_t t_block_words(Parse &p, int32_t blk) { return blk > 0 ? p.t->bt.size[blk] : 0; }
 
+// The blank form of a section word names the section for the outline: a
+// name and ':' follow. Only a caller that keeps an outline admits it.
+bool named_section(Parse &p) {
+  if (p.outlineMode < 1) return fail(p, 1);
+  char name[TVQ_NAMEW];
+  if (!read_name_here(p, name)) return fail(p, 1);
+  static const int32_t kColon[] = {TK_COLON};
+  Symbol colon;
+  int32_t nerr = 0;
+  GETSYM(p.wh, p.t, p.mt, p.modptr, token_texts(), token_starts(), kColon, 1, colon, -1, false, nerr);
+  if (nerr > 0) return fail(p, nerr + 35);
+  if (colon.index != 1) return fail(p, 1);
+  return true;
+}
+
 bool action_sets_open(Parse &p) {
   if (p.calcFlag) return fail(p, 1);
-  if (p.curToken == 298) return fail(p, 1);  // the named form needs an outline level
+  if (p.curToken == 298 && !named_section(p)) return false;
   if (p.parenDepth >= 1) return fail(p, 2);
   if (!p.ops.empty()) return fail(p, 1);
   p.c.inSets = 1;

@@ -6,10 +6,13 @@
  * number, a name, a text, a quoted text or an unsigned integer.
  */
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core.h"
 #include "model/compiler_state.h"
 #include "model/scanner.h"
 #include "tvqtype.h"
@@ -140,6 +143,18 @@ bool read_text(TVQTYPE *tvq, const char *buf, int32_t &pos, int32_t len, bool qu
   return true;
 }
 
+// Scanner traces (trace level 4 and up): the entry and candidate lines go to
+// the terminal, the others to the current output unit.
+void trace(TVQTYPE *tvq, bool terminal, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+void trace(TVQTYPE *tvq, bool terminal, const char *fmt, ...) {
+  char line[200];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(line, sizeof line, fmt, ap);
+  va_end(ap);
+  core_say(tvq, terminal ? tvq->termOut : tvq->curOut, line);
+}
+
 bool more_input(const TVQTYPE *tvq, const ModelText &mt, int32_t modptr) {
   return (modptr < mt.len && tvq->comp.eofSeen == 0) || tvq->ft.current != 0;
 }
@@ -153,6 +168,20 @@ void GETSYM(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, con
   nerr = 0;
   char ch = ' ';
   int32_t mark = 0;
+  const int32_t level = tvq->traceLevel;
+  if (level >= 4) trace(tvq, true, " ENTER GETSYM, MODPTR =%d", modptr);
+  if (level >= 6) {
+    for (int32_t k = 0; k < ncand; ++k) {
+      int32_t t = cand[k];
+      if (t >= 1) trace(tvq, true, "KSYM: %.*s", starts[t] - starts[t - 1], texts + starts[t - 1] - 1);
+    }
+    char list[120] = "";
+    for (int32_t k = 0; k < ncand && k < 10; ++k) {
+      size_t used = std::strlen(list);
+      std::snprintf(list + used, sizeof list - used, " %d", cand[k]);
+    }
+    trace(tvq, true, " NSINTX:%s", list);
+  }
   for (;;) {
     if (c.buffLen - c.buffPtr <= c.maxLine + 9 && more_input(tvq, mt, modptr)) {
       FILBUF(wh, tvq, mt, modptr, nerr);
@@ -185,20 +214,25 @@ void GETSYM(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, con
             sym.nbytes = n;
             matched = true;
           }
+          if (level >= 4) trace(tvq, false, " BACK FROM ENKODE - NBYTES, KNAME:%d %.8s", n, n > 0 ? sym.name : "");
           break;
         }
         case '3':
         case '4':
           matched = read_text(tvq, c.buff, pos, len, tx[1] == '4', sym.text);
           break;
-        case '5':
-          matched = read_integer(c.buff, pos, len, sym.ival) == 0;
+        case '5': {
+          int32_t st = read_integer(c.buff, pos, len, sym.ival);
+          matched = st == 0;
+          if (level >= 4) trace(tvq, false, " BACK FROM TXT2INT - NOLUCK, IVAL:%d %d", st, sym.ival);
           break;
+        }
         default: {
           if (nonum) break;
           int32_t st = read_number(tvq, c.buff, pos, len, sym.val);
           if (st == 2) c.bigNumCount += 1;
           matched = st != 1;
+          if (level >= 4) trace(tvq, false, " BACK FROM TXT2NM - NOLUCK, VAL:%d %.15g", st, sym.val);
           break;
         }
       }
@@ -211,8 +245,9 @@ void GETSYM(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, con
         if (tx[j] == ' ') {
           if (c.buffPtr - before <= 1) matched = false;
           else c.buffPtr -= 1;
-        } else if (upper(ch) != tx[j]) {
-          matched = false;
+        } else {
+          if (level >= 4) trace(tvq, false, " COMPARE: %c:%c", ch == '\0' ? 'o' : ch, tx[j]);
+          if (upper(ch) != tx[j]) matched = false;
         }
       }
     }
@@ -225,10 +260,12 @@ void GETSYM(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, con
       if (!blank) continue;
     }
     sym.index = k + 1;
+    if (level >= 4) trace(tvq, false, " EXIT GETSYM, SUCCESS: NDXKOD, MODPTR =%d %d", sym.index, modptr);
     return;
   }
   sym.index = 0;
   c.buffPtr = mark;
+  if (level >= 4) trace(tvq, false, " EXIT GETSYM, NO VALID SYM");
 }
 
 std::string READTEXT(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr) {

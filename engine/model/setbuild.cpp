@@ -13,6 +13,7 @@
 #include "core.h"
 #include "errmsh.h"
 #include "hostcb.h"
+#include "model/eval.h"
 #include "model/gen.h"
 #include "model/printnames.h"
 #include "model/symtab.h"
@@ -170,10 +171,11 @@ int32_t built(int32_t *wh, TVQTYPE *t, int32_t s) { return tab_get(wh, t, t->com
     }
     bool accept = true;
     if (cond) {
-      int32_t st = 0, start = cb, end = ce;
+      int32_t st = 0, start = cb, end = ce - 1, none = 0, stopPos = 0, lf = 0;
       double aux = 0, value = 0;
-      EVALLIST(wh, t, &c.setCondList, &start, &end, tuple.data(), &d, &st, &aux, &value);
-      if (st == 20) {
+      int32_t dep = EVALLIST(wh, t, &c.setCondList, &start, &end, nullptr, &none, tuple.data(), &stopPos, &lf, &st,
+                             &aux, &value);
+      if ((dep & 1) != 0) {
         report_set(wh, t, s, -1, 42);
         return 1;
       }

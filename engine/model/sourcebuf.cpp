@@ -5,8 +5,11 @@
  * of source line, the refill of the scan buffer, and the character readers
  * the scanner uses on the buffer.
  */
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "core.h"
 #include "model/compiler_state.h"
 #include "model/includes.h"
 #include "model/scanner.h"
@@ -52,8 +55,9 @@ void reset_reader(TVQTYPE *tvq) {
   c.pendFromFile = 0;
 }
 
-void GETKX3(TVQTYPE *tvq, char comment, char &quote, const char *text, int32_t &pos, int32_t len,
-            bool keepBlanks, char &ch) {
+namespace {
+void getkx3_body(TVQTYPE *tvq, char comment, char &quote, const char *text, int32_t &pos, int32_t len,
+                 bool keepBlanks, char &ch) {
   if (pos < 0) pos = 0;
   if (pos > len) pos = len;
   ch = ' ';
@@ -84,6 +88,18 @@ void GETKX3(TVQTYPE *tvq, char comment, char &quote, const char *text, int32_t &
       quote = kNul;
     }
     return;
+  }
+}
+
+}  // namespace
+
+void GETKX3(TVQTYPE *tvq, char comment, char &quote, const char *text, int32_t &pos, int32_t len,
+            bool keepBlanks, char &ch) {
+  getkx3_body(tvq, comment, quote, text, pos, len, keepBlanks, ch);
+  if (tvq->traceLevel >= 6) {
+    char line[40];
+    std::snprintf(line, sizeof line, " EXIT GETKX3 - KHR: %c", ch);
+    core_say(tvq, tvq->curOut, line);
   }
 }
 
@@ -173,7 +189,8 @@ void READCHAR(int32_t *wh, TVQTYPE *tvq, char comment, const ModelText &mt, int3
   }
 }
 
-void FILBUF(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, int32_t &nerr) {
+namespace {
+void filbuf_body(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, int32_t &nerr) {
   TvqCompiler &c = tvq->comp;
   defaults(c);
   nerr = 0;
@@ -202,7 +219,30 @@ void FILBUF(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, int
   }
 }
 
-void GETKX2(TVQTYPE *tvq, char comment, const char *buf, int32_t &pos, int32_t len, char &ch) {
+// A character of the buffer as the traces show it: a line mark's NUL as
+// "o", other control and 8-bit characters as "?".
+char shown(char k) {
+  unsigned char u = static_cast<unsigned char>(k);
+  if (k == kNul) return 'o';
+  return (u < 32 || u >= 128) ? '?' : k;
+}
+}  // namespace
+
+void FILBUF(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, int32_t &nerr) {
+  filbuf_body(wh, tvq, mt, modptr, nerr);
+  if (tvq->traceLevel < 6) return;
+  const TvqCompiler &c = tvq->comp;
+  core_say(tvq, tvq->termOut, "");
+  core_say(tvq, tvq->termOut, " LEAVING FILBUF:");
+  for (int32_t from = 0; from < c.buffLen; from += 80) {
+    std::string line = "   ";
+    for (int32_t k = from; k < c.buffLen && k < from + 80; ++k) line.push_back(shown(c.buff[k]));
+    core_say(tvq, tvq->termOut, line.c_str());
+  }
+}
+
+namespace {
+void getkx2_body(TVQTYPE *tvq, char comment, const char *buf, int32_t &pos, int32_t len, char &ch) {
   ch = ' ';
   if (pos < 0) pos = 0;
   if (pos > len) pos = len;
@@ -236,6 +276,25 @@ void GETKX2(TVQTYPE *tvq, char comment, const char *buf, int32_t &pos, int32_t l
     ch = k;
     return;
   }
+}
+
+}  // namespace
+
+void GETKX2(TVQTYPE *tvq, char comment, const char *buf, int32_t &pos, int32_t len, char &ch) {
+  if (tvq->traceLevel < 6) {
+    getkx2_body(tvq, comment, buf, pos, len, ch);
+    return;
+  }
+  char line[64];
+  std::snprintf(line, sizeof line, " KPTR, KLEN:%d %d", pos, len);
+  core_say(tvq, tvq->curOut, line);
+  core_say(tvq, tvq->curOut, " ENTER GETKX2");
+  std::string text = " KTEXT:";
+  for (int32_t k = 0; k < len; ++k) text.push_back(shown(buf[k]));
+  core_say(tvq, tvq->curOut, text.c_str());
+  getkx2_body(tvq, comment, buf, pos, len, ch);
+  std::snprintf(line, sizeof line, " EXIT GETKX2 - KHR: %c", ch);
+  core_say(tvq, tvq->curOut, line);
 }
 
 char GETRAWCH(TVQTYPE *tvq, const char *buf, int32_t &pos, int32_t len, int32_t markflag) {

@@ -55,6 +55,15 @@ int PXsetEnvLogfunc(pPXenv env, PXenvLogfunc fn, void *data) {
   return 0;
 }
 
+// [lp: debug log setter] The process-wide function PXlogenv falls back to;
+// it cannot be cleared once set (a null function is refused).
+int PXsetDbgLogfunc(PXenvLogfunc fn, void *data) {
+  if (!fn) return PXERR_ILLEGAL_NULL_POINTER;
+  g_process_log = fn;
+  g_process_log_data = data;
+  return 0;
+}
+
 int PXsetModelLogfunc(pPXmodel model, PXmodelLogfunc fn, void *data) {
   if (!model) return PXERR_ILLEGAL_NULL_POINTER;
   model->log_fn = fn;

@@ -205,9 +205,3 @@ int PXsetCallback(pPXmodel pModel, PXcallbackFunc pfCallback, void *pUserData) {
   pModel->callback_data = pUserData;
   return 0;
 }
-
-int PXgetCallbackInfo(pPXmodel pModel, int nLocation, int nQuery, void *pvResult) {
-  if (!pModel) return 2010;
-  (void)nLocation;
-  return PXgetInfo(pModel, nQuery, pvResult);
-}

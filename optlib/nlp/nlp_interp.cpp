@@ -1237,6 +1237,7 @@ int dispatch(Ctx &c, int op) {
   int rc;
   switch (op) {
     case EP_NO_OP: return kOk;
+    case EP_USRCOD: return read_word(c, &w);  // a marker: its code word is stepped over
     case EP_PUSH_NUM:
       if ((rc = read_word(c, &w)) != kOk) return rc;
       return push_number_ref(c, w);

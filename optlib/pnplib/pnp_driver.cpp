@@ -50,9 +50,18 @@ int column_result(int r, int n) {
   return r < -n ? -2 : -1;
 }
 
-// The pass loop: row and column passes, then the primal pass, until a round
-// changes nothing; then the final row pass. Returns 0 no change, 1 changed,
-// 4/5 poll, -1 infeasible, -2 unbounded.
+// The primal pass: with a basis kept the forcing rows, which postsolve with a
+// basis; otherwise the columns fixed by their implied bounds.
+int primal_pass(pnp_state *st) {
+  return st->basis_kept ? genpre_forcing_rows(st) : genpre_fix_implied_columns(st);
+}
+
+// The pass loop: each round runs the row and column passes, the primal pass,
+// the dual column pass and the parallel-row pass; a round in which none of
+// them changed anything runs the eliminations, and the loop ends when those
+// find nothing either; then the final row pass. Every pass is switched by its
+// level bit. Returns 0 no change, 1 changed, 4/5 poll, -1 infeasible,
+// -2 unbounded.
 int genpre_pass_loop(pnp_state *st, pass_log *pl) {
   int any = 0, first = 1;
   for (int round = 0; round < 1000; ++round) {
@@ -62,6 +71,12 @@ int genpre_pass_loop(pnp_state *st, pass_log *pl) {
         const int r = genpre_row_pass(st, first, 0);
         if (r < 0) return r;
         const int c = column_result(genpre_column_pass(st, first), st->n);
+        if (c == -2 && (st->level & PNP_LEVEL_PRIMAL)) {
+          // an unbounded column only counts when the primal pass does not
+          // prove the rows infeasible as well
+          const int p = primal_pass(st);
+          return p < 0 ? p : -2;
+        }
         if (c < 0) return c;
         const bool was_first = first != 0;
         first = 0;
@@ -79,11 +94,37 @@ int genpre_pass_loop(pnp_state *st, pass_log *pl) {
     }
     first = 0;
     if (st->level & PNP_LEVEL_PRIMAL) {
-      const int p = genpre_fix_implied_columns(st);
+      const int p = primal_pass(st);
       if (p < 0) return p;
       if (p > 0) {
         chg = 1;
         const int q = log_pass(pl, st, "spb");
+        if (q) return q;
+      }
+    }
+    if (st->level & PNP_LEVEL_DUAL_COLS) {
+      const int p = genpre_dual_columns(st);
+      if (p < 0) return p;
+      if (p > 0) {
+        chg = 1;
+        const int q = log_pass(pl, st, "dcp");
+        if (q) return q;
+      }
+    }
+    if (st->level & PNP_LEVEL_DUAL_ROWS) {
+      const int p = genpre_parallel_rows(st);
+      if (p > 0) {
+        chg = 1;
+        const int q = log_pass(pl, st, "drp");
+        if (q) return q;
+      }
+    }
+    if (!chg && (st->level & PNP_LEVEL_ELIMINATE)) {
+      // the substitutions with fill-in run once the cheaper passes are done
+      const int p = genpre_eliminate(st, &st->fill_left);
+      if (p > 0) {
+        chg = 1;
+        const int q = log_pass(pl, st, "eli");
         if (q) return q;
       }
     }
@@ -143,7 +184,7 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
   std::vector<char> sense(nr + 1, 0);
   for (int k = 0; k < nc; ++k) {
     const int j = cols[k];
-    for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) {
+    for (int p = st->cbeg[j]; p < st->cend[j]; ++p) {
       const int r = rmap[st->cind[p]];
       if (r < 0 || st->cval[p] == 0.0) continue;
       idx.push_back(r);
@@ -186,6 +227,49 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
                        rhs.data(), sense.data(), beg[nc], beg.data(), nullptr, val.data(),
                        idx.data(), lb.data(), ub.data());
   }
+  if (err == 0 && m->var_start) {
+    // the model's start point carried into the reduced space; the slacks of
+    // the original rows at the point give the inserted slack columns
+    const double *x0 = m->var_start;
+    std::vector<double> slk(st->m > 0 ? st->m : 1, 0.0);
+    for (int i = 0; i < st->m; ++i) slk[i] = m->rhs ? m->rhs[i] : 0.0;
+    for (int j = 0; j < st->n_orig; ++j) {
+      const int b = m->col_beg[j];
+      const int e = m->col_len ? b + m->col_len[j] : m->col_beg[j + 1];
+      for (int p = b; p < e; ++p) slk[m->row_idx[p]] -= m->a_coef[p] * x0[j];
+    }
+    s->n_work = st->n;
+    std::vector<double> wx(static_cast<size_t>(st->n) + st->m), rx(std::max(st->n, nc));
+    std::vector<long> pos(s->idata.size() / 2 + 1);
+    int nrec = 0;
+    if (!genpre_presolve_point(s, wx.data(), x0, slk.data(), rx.data(), pos.data(),
+                               static_cast<int>(pos.size()), &nrec)) {
+      // the walk could not be made: the surviving original columns' values
+      for (int k = 0; k < nc; ++k) rx[k] = cols[k] < st->n_orig ? x0[cols[k]] : 0.0;
+    }
+    err = PXloadVarStartPoint(red, rx.data());
+  }
+  if (err == 0 && !st->colbas.empty()) {
+    // the carried basis as a starting hint of the reduced model; statuses
+    // that no longer fit the reduced bounds are moved to a bound that exists
+    std::vector<int> cst(nc), rst(nr > 0 ? nr : 1);
+    for (int k = 0; k < nc; ++k) {
+      int b = st->colbas[cols[k]];
+      const bool lf = lb[k] > -PNP_INF, uf = ub[k] < PNP_INF;
+      if (b >= 0) b = 0;
+      else if (b == -1 && !lf) b = uf ? -2 : -3;
+      else if (b == -2 && !uf) b = lf ? -1 : -3;
+      else if (b == -3 && (lf || uf)) b = lf ? -1 : -2;
+      else if (b < -4) b = -1;
+      cst[k] = b;
+    }
+    for (int k = 0; k < nr; ++k) {
+      const int b = st->rowbas[rows[k]];
+      rst[k] = b >= 0 ? 0 : (b == -2 || b < -4 ? -1 : b);
+    }
+    if (PXloadBasis(red, cst.data(), rst.data()) != 0 && red->sol)
+      red->sol->basic_status = PX_STATUS_UNLOADED;  // a hint only
+  }
   if (err) {
     (void)PXdeleteModel(&red);
     return err;
@@ -198,7 +282,6 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
 int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_limit,
             int print_level, double time_limit, int *status, int basis_mode,
             int continuous_only, int keep_bounds, int build_on_infeasible, int linear) {
-  (void)fill_limit;
   (void)continuous_only;  // integer columns are not presolved here: callers pass 1
   *reduced = nullptr;
   *status = 0;
@@ -214,6 +297,8 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   st.stk = stk;
   st.level = level;
   st.keep_bounds = keep_bounds;
+  st.basis_kept = (basis_mode == 0 || basis_mode == 2) ? 1 : 0;
+  st.fill_left = fill_limit;
   const int n = m->n_vars, mr = m->n_cons;
   st.n = n;
   st.n_orig = n;
@@ -236,13 +321,25 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
       const char t = m->con_type ? m->con_type[i] : 'L';
       st.rowtype[i] = t == 'E' ? 0 : t == 'L' ? 1 : t == 'G' ? -1 : -2;
     }
+    if (basis_mode == 0 && m->sol && m->sol->basic_status != PX_STATUS_UNLOADED) {
+      // the model's last basis, when it has one; presolve goes on without
+      // it when it cannot be read
+      st.colbas.assign(n, -1);
+      st.rowbas.assign(mr, -1);
+      if (PXgetBasis(m, st.colbas.data(), st.rowbas.data()) != 0) {
+        st.colbas.clear();
+        st.rowbas.clear();
+      }
+    }
     st.rowdel.assign(mr, 0);
     st.row_slack.assign(mr, 0);
     st.slack_row.assign(n, 0);
     st.rowcnt.assign(mr, 0);
     st.colcnt.assign(n, 0);
-    st.cbeg.assign(n + 1, 0);
+    st.cbeg.assign(n, 0);
+    st.cend.assign(n, 0);
     for (int j = 0; j < n; ++j) {
+      st.cbeg[j] = static_cast<int>(st.cind.size());
       const int b = m->col_beg[j];
       const int e = m->col_len ? b + m->col_len[j] : m->col_beg[j + 1];
       for (int p = b; p < e; ++p) {
@@ -252,9 +349,9 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
         st.colcnt[j]++;
         st.rowcnt[m->row_idx[p]]++;
       }
-      st.cbeg[j + 1] = static_cast<int>(st.cind.size());
+      st.cend[j] = static_cast<int>(st.cind.size());
     }
-    const int nnz = st.cbeg[n];
+    const long nnz = static_cast<long>(st.cind.size());
     pnp_build_rowwise(&st);
     st.counts.rows = mr;
     st.counts.cols = n;

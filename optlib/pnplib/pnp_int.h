@@ -30,9 +30,11 @@ struct pnp_state {
   std::vector<char> rowdel;  // 1 removed
   std::vector<int> rowcnt;   // active entries of a row
   std::vector<char> coltype; // 0 continuous, 1 integer (empty: all continuous)
-  // column-wise and row-wise copies of the original matrix (never changes;
-  // an entry is active while its row and its column are)
-  std::vector<int> cbeg, cind;
+  // column-wise and row-wise copies of the presolve matrix (an entry is
+  // active while its row and its column are; only eliminations change it)
+  // entries of column j lie in [cbeg[j], cend[j]); a column rewritten by an
+  // elimination moves to the end of the arrays
+  std::vector<int> cbeg, cend, cind;
   std::vector<double> cval;
   std::vector<int> rbeg, rind;
   std::vector<double> rval;
@@ -41,6 +43,13 @@ struct pnp_state {
   double tol_feas = 1e-7, tol_fix = 1e-10, tol_mat = 1e-10;
   int level = 0;
   int keep_bounds = 1;
+  int basis_kept = 0;  // basis statuses are rebuilt in postsolve
+  long fill_left = 1000;  // fill-in the eliminations may still add
+  std::vector<char> row_combined;  // rows the parallel-row pass has combined
+  // the model's basis read at the start (basis mode 0), carried through the
+  // reductions and loaded into the reduced model; empty when none was read.
+  // Per working column and per row; >= 0 basic, negative nonbasic.
+  std::vector<int> colbas, rowbas;
   pnp_stack *stk = nullptr;
   pnp_counts counts;
   // row activity cache: finite parts and infinite counts of the minimum and
@@ -53,11 +62,58 @@ struct pnp_state {
 // Marks the activity of every row of column j stale (after a bound change).
 void pnp_mark_column_rows(pnp_state *st, int j);
 
+// Basis statuses carried through presolve: true when a basis was read and
+// column j (row i) is nonbasic in it.
+inline bool pnp_col_nonbasic(const pnp_state *st, int j) {
+  return !st->colbas.empty() && st->colbas[j] < 0;
+}
+inline bool pnp_row_nonbasic(const pnp_state *st, int i) {
+  return !st->rowbas.empty() && st->rowbas[i] < 0;
+}
+
+// True when column j is continuous (no types, or type 0).
+inline bool pnp_continuous(const pnp_state *st, int j) {
+  return st->coltype.empty() || st->coltype[j] == 0;
+}
+
+// Bounds that row i implies for column j (entry a) from the activity of the
+// row's other entries; the flags tell which of them are finite.
+void pnp_implied_from_row(const pnp_state *st, int i, int j, double a, double *il, bool *lfin,
+                          double *iu, bool *ufin);
+// Whether a column bound counts as implied by its row: an infinite bound
+// always does; a finite one when the implied value lies within it and is not
+// huge (the 1e8 limits keep badly scaled rows from freeing a column).
+bool pnp_lower_implied(double lb, double il, bool lfin);
+bool pnp_upper_implied(double ub, double iu, bool ufin);
+
 // Pass results: 0 no change, 1 changed, 2 changed and worth repeating,
 // 3 out of memory, -1 infeasible, -2 unbounded.
 [[nodiscard]] int genpre_row_pass(pnp_state *st, int first_run, int final_mode);
 [[nodiscard]] int genpre_column_pass(pnp_state *st, int first_run);
 [[nodiscard]] int genpre_fix_implied_columns(pnp_state *st);
+// Primal pass with basis: rows whose activity range meets the right-hand side
+// at one end fix all their columns at the bounds of that end (op 12, op 3
+// naming the row as forcing row, op 2).
+[[nodiscard]] int genpre_forcing_rows(pnp_state *st);
+// Equality row with two active entries, one of them a continuous column
+// singleton: the singleton is substituted out, its bounds move onto the
+// partner column (op 5 with the partner as second column).
+[[nodiscard]] int genpre_push_row_doubleton(pnp_state *st, int row);
+// Eliminations: implied free columns substituted out through short equality
+// rows with the fill-in added to their other rows (op 5), while the fill-in
+// stays within *fill_left. 1 when any column was eliminated.
+[[nodiscard]] int genpre_eliminate(pnp_state *st, long *fill_left);
+// Parallel rows: an equality row whose entries outside its column
+// singletons are a multiple of another row's is replaced by the combination
+// of the two that keeps only the singletons (op 13). 1 when any was combined.
+[[nodiscard]] int genpre_parallel_rows(pnp_state *st);
+// Row r's continuous column singletons whose costs are proportional to their
+// coefficients are folded into one column (op 8). 1 when any was merged.
+[[nodiscard]] int genpre_merge_row_singletons(pnp_state *st, int r);
+// Dual column pass: a column whose reduced cost has a fixed sign for every
+// dual solution allowed by the row dual bounds is fixed at the bound its
+// cost pushes it to (op 3).
+[[nodiscard]] int genpre_dual_columns(pnp_state *st);
 
 // Slack insertion before the passes (op 14) and slack removal after them
 // (op 15); results as the passes.

@@ -15,6 +15,32 @@ namespace {
 
 double bounded(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// Splits the value o of a merged column x_j + mu x_k back into x_j (returned)
+// given the bounds of both parts: x_j takes the upper end of the range that
+// k's bounds leave it when that end is within its own bounds, else the lower
+// end, else its own bound.
+double split_merged(double o, double mu, double lbk, double ubk, double lbj, double ubj) {
+  const double lo_k = lbk <= -PNP_ACT_INF ? -PNP_INF : lbk;
+  const double up_k = ubk >= PNP_ACT_INF ? PNP_INF : ubk;
+  double t, u;
+  if (mu > 0) {
+    t = up_k >= PNP_INF ? -PNP_INF : o - mu * up_k;
+    u = lo_k <= -PNP_INF ? PNP_INF : o - mu * lo_k;
+  } else {
+    t = lo_k <= -PNP_INF ? -PNP_INF : o - mu * lo_k;
+    u = up_k >= PNP_INF ? PNP_INF : o - mu * up_k;
+  }
+  // a part fixed at its lower bound keeps it
+  if (std::fabs(lbj) < PNP_ACT_INF && std::fabs(ubj) < PNP_ACT_INF &&
+      std::fabs(ubj - lbj) <= 1e-9 && lbj > t && u <= lbj + 1e-9)
+    return lbj;
+  if (u <= ubj + 1e-6 && u < PNP_ACT_INF) return u;
+  if (lbj < t) return t;
+  if (lbj > -PNP_ACT_INF) return lbj;
+  if (ubj <= u && ubj < PNP_ACT_INF) return ubj;
+  return 0.0;
+}
+
 }  // namespace
 
 int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *slack, double *y,
@@ -26,6 +52,9 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
   // working columns: the original ones followed by the inserted slack columns
   std::vector<double> xw(n, 0.0), dw(n, 0.0);
   std::vector<int> cw(n, -1);
+  // bounds of the working columns at the time of the record being replayed,
+  // known once a record that stores them has been replayed
+  std::vector<double> stage_lb(n, -PNP_INF), stage_ub(n, PNP_INF);
   double *x = xw.data(), *d = dw.data();
   int *cbas = cbas_out ? cw.data() : nullptr;
   const pxi_lp_param *par = m->lp_param;
@@ -127,6 +156,8 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
           }
           cbas[j] = stc;
         }
+        stage_lb[j] = olb;
+        stage_ub[j] = oub;
         pi -= c + 6;
         pr -= c + 4;
         break;
@@ -134,16 +165,23 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
       case PNP_OP_COL_SUBST: {
         const int row = I[pi - 2], second = I[pi - 3], j = I[pi - 4];
         const int K = I[pi - 5], L = I[pi - 6];
-        if (second >= 0) return 0;  // two-column records are not written by this presolve
-        const int *orows = I + pi - 6 - (K - 1);
+        // the second column's part sits between the header and j's part
+        const int e = second >= 0 ? I[pi - 7] : 0;
+        const long si = second >= 0 ? e : 0, sr = second >= 0 ? e + 2 : 0;
+        const int *korows = I + pi - 7 - (e - 1);
+        const int *orows = I + pi - 6 - si - (K - 1);
         const int *cols = orows - L;
         const double lbj = R[pr - 1], ubj = R[pr - 2], b = R[pr - 3], cj = R[pr - 4];
-        const double *ocoef = R + pr - 4 - (K - 1);
+        const double lbk = second >= 0 ? R[pr - 5] : 0.0, ubk = second >= 0 ? R[pr - 6] : 0.0;
+        const double ck = second >= 0 ? R[pr - 7] : 0.0;
+        const double *kocoef = R + pr - 7 - (e - 1);
+        const double *ocoef = R + pr - 4 - sr - (K - 1);
         const double *rcoef = ocoef - L;
-        double r = b, aj = 0.0;
+        double r = b, aj = 0.0, ak = 0.0;
         for (int k = 0; k < L; ++k) {
           if (cols[k] == j) aj = rcoef[k];
           else r -= rcoef[k] * x[cols[k]];
+          if (cols[k] == second) ak = rcoef[k];
         }
         if (aj == 0.0) return 0;
         x[j] = bounded(r / aj, lbj, ubj);
@@ -155,8 +193,159 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
           rbas[row] = -1;
           cbas[j] = 0;
         }
-        pi -= L + K + 5;
-        pr -= L + K + 3;
+        if (second >= 0 && ak != 0.0) {
+          // x_k's bounds at the time of the substitution were [lbk, ubk];
+          // tighter bounds it had only through x_j must not carry a reduced
+          // cost: then the row's dual makes d_k zero and x_j goes nonbasic
+          const int k = second;
+          double wk = ck;
+          for (int q = 0; q < e - 1; ++q) wk -= kocoef[q] * y[korows[q]];
+          const double dk = wk - ak * y[row];
+          const bool atl = x[k] <= lbk + tp, atu = x[k] >= ubk - tp;
+          const double tol = td * (1.0 + std::fabs(wk));
+          bool swap;
+          if (atl && atu) swap = false;
+          else if (atl) swap = s * dk < -tol;
+          else if (atu) swap = s * dk > tol;
+          else swap = std::fabs(dk) > tol;
+          if (basis && cbas[k] < 0 && !atl && !atu) swap = true;
+          if (basis && cbas[k] >= 0) swap = false;  // basic: d_k is zero already
+          if (swap) {
+            y[row] = wk / ak;
+            d[k] = 0.0;
+            d[j] = w - aj * y[row];
+            if (basis) {
+              const bool jl = x[j] <= lbj + tp, ju = x[j] >= ubj - tp;
+              cbas[k] = 0;
+              cbas[j] = jl ? -1 : (ju ? -2 : -4);
+            }
+          } else {
+            d[k] = dk;
+            if (basis && cbas[k] < 0) cbas[k] = atl ? -1 : -2;
+          }
+          stage_lb[k] = lbk;
+          stage_ub[k] = ubk;
+        }
+        stage_lb[j] = lbj;
+        stage_ub[j] = ubj;
+        pi -= L + K + 5 + si;
+        pr -= L + K + 3 + sr;
+        break;
+      }
+      case PNP_OP_MERGE: {
+        const int j = I[pi - 2], k = I[pi - 3];
+        const double mu = R[pr - 1], ubj = R[pr - 2], lbj = R[pr - 3];
+        const double ubk = R[pr - 4], lbk = R[pr - 5];
+        const double o = x[j];
+        x[j] = split_merged(o, mu, lbk, ubk, lbj, ubj);
+        x[k] = (o - x[j]) / mu;
+        d[k] = mu * d[j];
+        if (basis) {
+          auto status_of = [&](double v, double lo, double hi) {
+            if (v >= hi - tp && v != lo) return -2;
+            if (v <= lo + tp) return -1;
+            if (std::fabs(v) <= tp && lo <= -PNP_INF && hi >= PNP_INF) return -3;
+            return -4;
+          };
+          const int merged = cbas[j];
+          const int sj = status_of(x[j], lbj, ubj);
+          if (merged >= 0 && sj == -4) {
+            const int sk = status_of(x[k], lbk, ubk);
+            if (sk == -4) {  // both strictly inside: k takes the basic slot
+              cbas[k] = 0;
+              cbas[j] = -4;
+            } else {
+              cbas[j] = 0;
+              cbas[k] = sk;
+            }
+          } else {
+            if (merged >= 0) cbas[k] = 0;
+            else cbas[k] = x[k] <= lbk + tp ? -1 : (x[k] >= ubk - tp ? -2 : -4);
+            cbas[j] = sj;
+          }
+        }
+        stage_lb[j] = lbj;
+        stage_ub[j] = ubj;
+        stage_lb[k] = lbk;
+        stage_ub[k] = ubk;
+        pi -= 3;
+        pr -= 6;
+        break;
+      }
+      case PNP_OP_DUAL_ROW: {
+        // row r_b was replaced by r_a - rho r_b: y_a += w, y_b = -rho w
+        const int rb = I[pi - 3], ra = I[pi - 4], c = I[pi - 5];
+        const int *listed = I + pi - 5 - c;
+        const double rho = R[pr - 1];
+        const double w = y[rb];
+        y[ra] += w;
+        y[rb] = -w * rho;
+        if (basis) {
+          bool any_basic = false;
+          for (int q = 0; q < c; ++q) any_basic = any_basic || cbas[listed[q]] >= 0;
+          if (any_basic && rbas[ra] >= 0 && rbas[rb] < 0) {
+            rbas[rb] = rbas[ra];
+            rbas[ra] = -1;
+          }
+        }
+        pi -= c + 5;
+        pr -= 1;
+        break;
+      }
+      case PNP_OP_FORCING: {
+        // A forcing row fixed its columns at the bounds of one end of its
+        // activity; their reduced costs were computed without it. Its dual
+        // is the value nearest 0 that gives every column a reduced cost of
+        // the sign its bound allows; the column that limits it becomes basic.
+        const int r1 = I[pi - 2], r2 = I[pi - 3], a = I[pi - 4];
+        const long ni = r2 >= 0 ? a + I[pi - 5] + 5 : a + 4;
+        const long nr = r2 >= 0 ? a + I[pi - 5] : a;
+        if (r2 < 0) {
+          const int *cols = I + pi - 4 - a;
+          const double *coef = R + pr - a;
+          double tlo = -PNP_INF, thi = PNP_INF;  // range of s * y_r1
+          int klo = -1, khi = -1;
+          for (int q = 0; q < a; ++q) {
+            const int k = cols[q];
+            const double ak = coef[q], sw = s * d[k];
+            const bool atl = x[k] <= stage_lb[k] + tp, atu = x[k] >= stage_ub[k] - tp;
+            if (atl && atu) continue;
+            const double v = sw / ak;
+            // at the lower bound s d_k >= 0, i.e. ak t <= s w_k; at the upper
+            // bound ak t >= s w_k; strictly between both
+            const bool upper_limit = atl ? ak > 0 : (atu ? ak < 0 : true);
+            const bool lower_limit = atl ? ak < 0 : (atu ? ak > 0 : true);
+            if (upper_limit && v < thi) {
+              thi = v;
+              khi = q;
+            }
+            if (lower_limit && v > tlo) {
+              tlo = v;
+              klo = q;
+            }
+          }
+          double t = 0.0;
+          int kb = -1;
+          if (tlo > 0.0) {
+            t = tlo;
+            kb = klo;
+          } else if (thi < 0.0) {
+            t = thi;
+            kb = khi;
+          }
+          const double yr = s * t;
+          y[r1] = yr;
+          for (int q = 0; q < a; ++q) d[cols[q]] -= coef[q] * yr;
+          if (kb >= 0) {
+            d[cols[kb]] = 0.0;
+            if (basis && rbas[r1] >= 0) {
+              cbas[cols[kb]] = 0;
+              rbas[r1] = -1;
+            }
+          }
+        }
+        pi -= ni;
+        pr -= nr;
         break;
       }
       case PNP_OP_SLACK_ADDED: {
@@ -297,10 +486,14 @@ int genpre_expand_point(pnp_stack *stk, PXmodel *m, double *wx, const double *rx
       case PNP_OP_COL_SUBST:
       case 16: {
         const int j = I[pi - 4], K = I[pi - 5], L = I[pi - 6];
-        const int *cols = I + pi - 6 - (K - 1) - L;
+        // a second column's part (its other rows and count; its coefficients,
+        // cost and bounds) lies between the header and j's part
+        const int e = op == PNP_OP_COL_SUBST && I[pi - 3] >= 0 ? I[pi - 7] : 0;
+        const long si = e, sr = e > 0 ? e + 2 : 0;
+        const int *cols = I + pi - 6 - si - (K - 1) - L;
         const int top = op == 16 ? 5 : 4;  // reals above the coefficients
         const double lbj = R[pr - 1], ubj = R[pr - 2], b = R[pr - 3];
-        const double *rcoef = R + pr - top - (K - 1) - L;
+        const double *rcoef = R + pr - top - sr - (K - 1) - L;
         double r = b, aj = 0.0;
         for (int k = 0; k < L; ++k) {
           if (cols[k] == j) aj = rcoef[k];
@@ -309,28 +502,12 @@ int genpre_expand_point(pnp_stack *stk, PXmodel *m, double *wx, const double *rx
         if (aj != 0.0) wx[j] = bounded(r / aj, lbj, ubj);
         break;
       }
-      case 8: {
+      case PNP_OP_MERGE: {
         const int k = I[pi - 3], j = I[pi - 2];
         const double lbk = R[pr - 5], ubk = R[pr - 4], lbj = R[pr - 3], ubj = R[pr - 2];
         const double mu = R[pr - 1], o = wx[j];
-        double t, u;
-        const double lo_k = lbk <= -PNP_ACT_INF ? -PNP_INF : lbk;
-        const double up_k = ubk >= PNP_ACT_INF ? PNP_INF : ubk;
-        if (mu > 0) {
-          t = up_k >= PNP_INF ? -PNP_INF : o - mu * up_k;
-          u = lo_k <= -PNP_INF ? PNP_INF : o - mu * lo_k;
-        } else {
-          t = lo_k <= -PNP_INF ? -PNP_INF : o - mu * lo_k;
-          u = up_k >= PNP_INF ? PNP_INF : o - mu * up_k;
-        }
-        double xj;
-        if (u <= ubj + 1e-6 && u < PNP_ACT_INF) xj = u;
-        else if (lbj < t) xj = t;
-        else if (lbj > -PNP_ACT_INF) xj = lbj;
-        else if (ubj <= u && ubj < PNP_ACT_INF) xj = ubj;
-        else xj = 0.0;
-        wx[j] = xj;
-        wx[k] = (o - xj) / mu;
+        wx[j] = split_merged(o, mu, lbk, ubk, lbj, ubj);
+        wx[k] = (o - wx[j]) / mu;
         break;
       }
       case 14: {

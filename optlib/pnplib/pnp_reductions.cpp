@@ -1,9 +1,10 @@
 /*
  * pnp_reductions.cpp - the reductions of the general presolve on the work
  * state: row removal and column fixing with their postsolve records, the row
- * pass (free, empty, redundant and singleton equality rows), the column pass
- * (empty, nearly fixed and implied free singleton columns) and the primal pass
- * that fixes columns whose implied bounds meet.
+ * pass (free, empty, redundant and singleton equality rows; doubleton rows
+ * and parallel singletons handed on), the column pass (empty, nearly fixed and
+ * implied free singleton columns), the primal pass that fixes columns whose
+ * implied bounds meet, and slack insertion and removal.
  */
 #include <algorithm>
 #include <cmath>
@@ -14,38 +15,6 @@ namespace {
 
 bool entry_active(const pnp_state *st, int j, double a) {
   return st->colcnt[j] >= 0 && a != 0.0;
-}
-
-// Implied bounds of column j from its single row i (entry a), using the
-// activity of the row's other entries. Sets finite flags.
-void implied_from_row(const pnp_state *st, int i, int j, double a, double *il, bool *lfin,
-                      double *iu, bool *ufin) {
-  double lo, hi;
-  int nlo, nhi;
-  pnp_row_activity(st, i, j, &lo, &nlo, &hi, &nhi);
-  const double b = st->rhs[i];
-  const int t = st->rowtype[i];
-  *lfin = *ufin = false;
-  *il = -PNP_INF;
-  *iu = PNP_INF;
-  // a x_j <= b - lo  (rows = and <=);  a x_j >= b - hi  (rows = and >=)
-  if ((t == 0 || t == 1) && nlo == 0) {
-    double v = (b - lo) / a;
-    if (a > 0) { *iu = v; *ufin = true; } else { *il = v; *lfin = true; }
-  }
-  if ((t == 0 || t == -1) && nhi == 0) {
-    double v = (b - hi) / a;
-    if (a > 0) { *il = v; *lfin = true; } else { *iu = v; *ufin = true; }
-  }
-}
-
-bool lower_implied(double lb, double il, bool lfin) {
-  if (lb <= -PNP_INF) return true;
-  return lfin && il >= lb && (il >= -1e8 || il >= lb / 1e8);
-}
-bool upper_implied(double ub, double iu, bool ufin) {
-  if (ub >= PNP_INF) return true;
-  return ufin && iu <= ub && (iu <= 1e8 || iu <= ub / 1e8);
 }
 
 // Substitutes the implied free column singleton j out through its equality
@@ -86,6 +55,49 @@ void substitute_singleton(pnp_state *st, int j, int r, double a) {
 
 }  // namespace
 
+void pnp_implied_from_row(const pnp_state *st, int i, int j, double a, double *il, bool *lfin,
+                          double *iu, bool *ufin) {
+  double lo, hi;
+  int nlo, nhi;
+  pnp_row_activity(st, i, j, &lo, &nlo, &hi, &nhi);
+  const double b = st->rhs[i];
+  const int t = st->rowtype[i];
+  *lfin = *ufin = false;
+  *il = -PNP_INF;
+  *iu = PNP_INF;
+  // a x_j <= b - lo  (rows = and <=);  a x_j >= b - hi  (rows = and >=)
+  if ((t == 0 || t == 1) && nlo == 0) {
+    const double v = (b - lo) / a;
+    if (a > 0) {
+      *iu = v;
+      *ufin = true;
+    } else {
+      *il = v;
+      *lfin = true;
+    }
+  }
+  if ((t == 0 || t == -1) && nhi == 0) {
+    const double v = (b - hi) / a;
+    if (a > 0) {
+      *il = v;
+      *lfin = true;
+    } else {
+      *iu = v;
+      *ufin = true;
+    }
+  }
+}
+
+bool pnp_lower_implied(double lb, double il, bool lfin) {
+  if (lb <= -PNP_INF) return true;
+  return lfin && il >= lb && (il >= -1e8 || il >= lb / 1e8);
+}
+
+bool pnp_upper_implied(double ub, double iu, bool ufin) {
+  if (ub >= PNP_INF) return true;
+  return ufin && iu <= ub && (iu <= 1e8 || iu <= ub / 1e8);
+}
+
 namespace {
 
 // Minimum and maximum activity of every active entry of row i.
@@ -115,7 +127,7 @@ void row_activity_full(const pnp_state *st, int i, double *lo, int *nlo, double 
 
 void pnp_mark_column_rows(pnp_state *st, int j) {
   if (st->act_stale.empty()) return;
-  for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) st->act_stale[st->cind[p]] = 1;
+  for (int p = st->cbeg[j]; p < st->cend[j]; ++p) st->act_stale[st->cind[p]] = 1;
 }
 
 void pnp_row_activity(const pnp_state *cst, int i, int skip, double *lo, int *nlo_inf,
@@ -136,7 +148,7 @@ void pnp_row_activity(const pnp_state *cst, int i, int skip, double *lo, int *nl
   int nl = st->act_nlo[i], nh = st->act_nhi[i];
   if (skip >= 0) {
     // take out the contribution of column skip
-    for (int p = st->cbeg[skip]; p < st->cbeg[skip + 1]; ++p) {
+    for (int p = st->cbeg[skip]; p < st->cend[skip]; ++p) {
       if (st->cind[p] != i) continue;
       const double a = st->cval[p];
       if (!entry_active(st, skip, a)) break;
@@ -177,7 +189,7 @@ void genpre_fix_column(pnp_state *st, int j, double x, int lo_row, int up_row, d
                        double old_ub, int forcing_row) {
   pnp_stack *s = st->stk;
   int c = 0;
-  for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) {
+  for (int p = st->cbeg[j]; p < st->cend[j]; ++p) {
     const int i = st->cind[p];
     if (st->rowdel[i] || !entry_active(st, j, st->cval[p])) continue;
     s->idata.push_back(i);
@@ -187,7 +199,7 @@ void genpre_fix_column(pnp_state *st, int j, double x, int lo_row, int up_row, d
   const int nprime = (lo_row >= 0 && lo_row == up_row && st->rowcnt[lo_row] == 1) ? ~c : c;
   s->idata.insert(s->idata.end(), {lo_row, up_row, nprime, forcing_row, j, PNP_OP_COL_FIXED});
   s->rdata.insert(s->rdata.end(), {old_lb, old_ub, st->cost[j], x});
-  for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) {
+  for (int p = st->cbeg[j]; p < st->cend[j]; ++p) {
     const int i = st->cind[p];
     if (st->rowdel[i] || !entry_active(st, j, st->cval[p])) continue;
     st->rhs[i] -= st->cval[p] * x;
@@ -202,8 +214,7 @@ void genpre_fix_column(pnp_state *st, int j, double x, int lo_row, int up_row, d
 }
 
 int genpre_row_pass(pnp_state *st, int first_run, int final_mode) {
-  (void)first_run;
-  int changed = 0;
+  int changed = 0, more = 0;
   const double tol = st->tol_feas;
   for (int i = 0; i < st->m; ++i) {
     if (st->rowdel[i]) continue;
@@ -229,7 +240,7 @@ int genpre_row_pass(pnp_state *st, int first_run, int final_mode) {
     bool redundant = false;
     if (t == 0) {
       if ((lf && lo > b + tol) || (hf && hi < b - tol)) return -1;
-      redundant = lf && hf && hi - lo < st->tol_mat;
+      redundant = lf && hf && hi - lo < st->tol_mat && !pnp_row_nonbasic(st, i);
     } else if (t == 1) {
       if (lf && lo > b + tol) return -1;
       redundant = (hf && hi < b + tol) || (lf && hf && hi - lo < st->tol_mat);
@@ -258,9 +269,19 @@ int genpre_row_pass(pnp_state *st, int first_run, int final_mode) {
       genpre_fix_column(st, j, v, i, i, st->lb[j], st->ub[j], -1);
       genpre_delete_row(st, i);
       changed = 1;
+      continue;
     }
+    if (t == 0 && st->rowcnt[i] == 2 && !first_run && !final_mode &&
+        (st->level & PNP_LEVEL_ELIMINATE)) {
+      const int d = genpre_push_row_doubleton(st, i);
+      if (d < 0) return d;
+      if (d > 0) changed = more = 1;
+      continue;
+    }
+    if (st->rowcnt[i] > 2 && !first_run && !final_mode && genpre_merge_row_singletons(st, i))
+      changed = more = 1;
   }
-  return changed;
+  return changed + more;
 }
 
 int genpre_column_pass(pnp_state *st, int first_run) {
@@ -302,7 +323,7 @@ int genpre_column_pass(pnp_state *st, int first_run) {
         (st->level & PNP_LEVEL_ELIMINATE)) {
       int r = -1;
       double a = 0.0;
-      for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p)
+      for (int p = st->cbeg[j]; p < st->cend[j]; ++p)
         if (!st->rowdel[st->cind[p]] && entry_active(st, j, st->cval[p])) {
           r = st->cind[p];
           a = st->cval[p];
@@ -311,18 +332,27 @@ int genpre_column_pass(pnp_state *st, int first_run) {
       if (r >= 0 && st->rowtype[r] == 0 && std::fabs(a) > tfix) {
         double il, iu;
         bool lfin, ufin;
-        implied_from_row(st, r, j, a, &il, &lfin, &iu, &ufin);
-        if (lower_implied(lb, il, lfin) && upper_implied(ub, iu, ufin)) {
+        pnp_implied_from_row(st, r, j, a, &il, &lfin, &iu, &ufin);
+        if (pnp_lower_implied(lb, il, lfin) && pnp_upper_implied(ub, iu, ufin) &&
+            !(pnp_col_nonbasic(st, j) && pnp_row_nonbasic(st, r))) {
           substitute_singleton(st, j, r, a);
           changed = substituted = 1;
           continue;
         }
+        if (st->rowcnt[r] == 2) {
+          const int d = genpre_push_row_doubleton(st, r);
+          if (d < 0) return ~j;
+          if (d > 0) {
+            changed = substituted = 1;
+            continue;
+          }
+        }
       }
     }
-    if (std::fabs(lb - ub) < tfix) {
+    if (std::fabs(lb - ub) < tfix && (st->colbas.empty() || st->colbas[j] < 0)) {
       bool leave = false;
       if (lb < ub - tfix / 1000)
-        for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p)
+        for (int p = st->cbeg[j]; p < st->cend[j]; ++p)
           if (!st->rowdel[st->cind[p]] && std::fabs(st->cval[p] * (ub - lb)) > tol) leave = true;
       if (!leave) {
         genpre_fix_column(st, j, lb, -1, -1, lb, ub, -1);
@@ -344,13 +374,13 @@ int genpre_fix_implied_columns(pnp_state *st) {
     if (ub - lb <= st->tol_fix) continue;
     double l = lb, u = ub;
     int lrow = -1, urow = -1;
-    for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) {
+    for (int p = st->cbeg[j]; p < st->cend[j]; ++p) {
       const int i = st->cind[p];
       const double a = st->cval[p];
       if (st->rowdel[i] || !entry_active(st, j, a) || std::fabs(a) <= st->tol_fix) continue;
       double il, iu;
       bool lfin, ufin;
-      implied_from_row(st, i, j, a, &il, &lfin, &iu, &ufin);
+      pnp_implied_from_row(st, i, j, a, &il, &lfin, &iu, &ufin);
       if (lfin && il > l) { l = il; lrow = i; }
       if (ufin && iu < u) { u = iu; urow = i; }
     }
@@ -368,15 +398,16 @@ int genpre_fix_implied_columns(pnp_state *st) {
 }
 
 void pnp_build_rowwise(pnp_state *st) {
-  const int nnz = st->cbeg[st->n];
   st->rbeg.assign(st->m + 1, 0);
-  for (int p = 0; p < nnz; ++p) st->rbeg[st->cind[p] + 1]++;
+  for (int j = 0; j < st->n; ++j)
+    for (int p = st->cbeg[j]; p < st->cend[j]; ++p) st->rbeg[st->cind[p] + 1]++;
   for (int i = 0; i < st->m; ++i) st->rbeg[i + 1] += st->rbeg[i];
+  const int nnz = st->rbeg[st->m];
   st->rind.resize(nnz);
   st->rval.resize(nnz);
   std::vector<int> fill(st->rbeg.begin(), st->rbeg.end() - 1);
   for (int j = 0; j < st->n; ++j)
-    for (int p = st->cbeg[j]; p < st->cbeg[j + 1]; ++p) {
+    for (int p = st->cbeg[j]; p < st->cend[j]; ++p) {
       const int q = fill[st->cind[p]]++;
       st->rind[q] = j;
       st->rval[q] = st->cval[p];
@@ -400,10 +431,17 @@ int genpre_add_slacks(pnp_state *st) {
     st->cost.push_back(0.0);
     st->colcnt.push_back(1);
     if (!st->coltype.empty()) st->coltype.push_back(0);
+    st->cbeg.push_back(static_cast<int>(st->cind.size()));
     st->cind.push_back(i);
     st->cval.push_back(t == 1 ? 1.0 : -1.0);
-    st->cbeg.push_back(static_cast<int>(st->cind.size()));
+    st->cend.push_back(static_cast<int>(st->cind.size()));
     st->rowcnt[i]++;
+    if (!st->rowbas.empty()) {
+      // the slack column stands for the row's logical: it takes a basic
+      // status of the row, which becomes nonbasic
+      st->colbas.push_back(st->rowbas[i] >= 0 ? 0 : -1);
+      st->rowbas[i] = -1;
+    }
     st->row_slack[i] = sc + 1;
     st->slack_row.push_back(i + 1);
     s->idata.insert(s->idata.end(), {t, i, sc, PNP_OP_SLACK_ADDED});
@@ -426,12 +464,15 @@ int genpre_remove_slacks(pnp_state *st) {
     if (st->colcnt[sc] != 1 || st->cost[sc] != 0.0 || st->slack_row[sc] <= 0) continue;
     const int r = st->slack_row[sc] - 1;
     if (st->rowdel[r] || st->rowtype[r] != 0) continue;
-    const double u = st->cval[st->cbeg[sc]];
+    double u = 0.0;  // its entry in its row (eliminations may have moved it elsewhere)
+    for (int p = st->cbeg[sc]; p < st->cend[sc]; ++p)
+      if (st->cind[p] == r) u = st->cval[p];
+    if (u == 0.0) continue;
     const double lb = st->lb[sc], ub = st->ub[sc];
     double il, iu;
     bool lfin, ufin;
-    implied_from_row(st, r, sc, u, &il, &lfin, &iu, &ufin);
-    const bool lo_impl = lower_implied(lb, il, lfin), up_impl = upper_implied(ub, iu, ufin);
+    pnp_implied_from_row(st, r, sc, u, &il, &lfin, &iu, &ufin);
+    const bool lo_impl = pnp_lower_implied(lb, il, lfin), up_impl = pnp_upper_implied(ub, iu, ufin);
     if (!((lo_impl && ub < 1e8) || (up_impl && lb > -1e8))) continue;
     double b;
     int type;
@@ -451,6 +492,7 @@ int genpre_remove_slacks(pnp_state *st) {
     st->rowcnt[r]--;
     st->counts.cols--;
     st->counts.nnz--;
+    if (!st->rowbas.empty()) st->rowbas[r] = st->colbas[sc] < 0 ? -1 : 0;
     s->idata.insert(s->idata.end(), {type, r, sc, PNP_OP_SLACK_REMOVED});
     s->rdata.insert(s->rdata.end(), {u, b});
     changed = 1;

@@ -15,8 +15,10 @@
 // off on its own through these bits so a wrong answer can be traced to a rule.
 enum {
   PNP_LEVEL_SIMPLE = 2,      // row and column passes
-  PNP_LEVEL_PRIMAL = 4,      // primal passes (implied column fixing)
-  PNP_LEVEL_ELIMINATE = 16,  // substitution of implied free column singletons
+  PNP_LEVEL_PRIMAL = 4,      // primal passes (forcing rows, implied column fixing)
+  PNP_LEVEL_ELIMINATE = 16,  // substitutions: implied free singletons, doubleton rows
+  PNP_LEVEL_DUAL_COLS = 32,  // dual column pass (dominated columns)
+  PNP_LEVEL_DUAL_ROWS = 64,  // row combination pass (parallel rows)
 };
 
 // Postsolve stack: each reduction is one run of ints ending with its op code
@@ -44,7 +46,10 @@ enum {
   PNP_OP_COL_FIXED = 3,
   PNP_OP_COL_SUBST = 5,
   PNP_OP_COL_MAP = 6,
+  PNP_OP_MERGE = 8,
   PNP_OP_ROW_MAP = 11,
+  PNP_OP_FORCING = 12,
+  PNP_OP_DUAL_ROW = 13,
   PNP_OP_SLACK_ADDED = 14,
   PNP_OP_SLACK_REMOVED = 15,
 };
@@ -55,7 +60,9 @@ enum {
 // objective is in stk->solved_obj), -1 infeasible, -2 unbounded.
 // level: presolve level bits (0 runs nothing); print_level > 0 writes the pass
 // table to the model's log; time_limit in seconds (negative: none);
-// basis_mode 0 or 2 rebuilds basis statuses in postsolve.
+// basis_mode 0 or 2 rebuilds basis statuses in postsolve; mode 0 also reads
+// the model's last basis, carries it through the reductions and loads it into
+// the reduced model. fill_limit bounds the fill-in of the eliminations.
 // Returns 0 or a library error code (2001 memory, 2017 time limit, 2023
 // interrupt, or a model-store error).
 [[nodiscard]] int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level,

@@ -55,42 +55,52 @@ int spx_dual_bfrt(const GLP *g, double delta, spx_dual_state *ds, double *t) {
     bp.push_back({j, std::max(dsig, 0.0) / aa, (std::max(dsig, 0.0) + g->ceps) / aa, aa});
   }
   if (bp.empty()) return -1;
-  std::sort(bp.begin(), bp.end(),
-            [](const breakpoint &x, const breakpoint &y) { return x.ratio < y.ratio; });
-  const int k = static_cast<int>(bp.size());
-  std::vector<double> sufmin(k + 1, 1e300);
-  for (int i = k - 1; i >= 0; --i) sufmin[i] = std::min(sufmin[i + 1], bp[i].relaxed);
+  // Groups of breakpoints in increasing order: each group holds the
+  // remaining breakpoints whose ratio lies within the smallest relaxed ratio
+  // (Harris' tolerance) of those remaining. Partitioning the remaining ones
+  // per group avoids sorting all of them when the first groups decide.
   double slope = std::fabs(delta);
-  int start = 0;
+  size_t start = 0;
+  const size_t k = bp.size();
   while (start < k) {
-    const double thmax = sufmin[start];
-    int end = start;
+    double thmax = 1e300;
+    for (size_t i = start; i < k; ++i) thmax = std::min(thmax, bp[i].relaxed);
+    auto mid = std::partition(bp.begin() + static_cast<long>(start), bp.end(),
+                              [thmax](const breakpoint &b) { return b.ratio <= thmax; });
+    size_t end = static_cast<size_t>(mid - bp.begin());
+    if (end == start) {  // guard: the group holds the smallest breakpoint
+      auto it = std::min_element(bp.begin() + static_cast<long>(start), bp.end(),
+                                 [](const breakpoint &x, const breakpoint &y) { return x.ratio < y.ratio; });
+      std::iter_swap(bp.begin() + static_cast<long>(start), it);
+      end = start + 1;
+    }
     double drop = 0.0;
     bool unboxed = false;
-    while (end < k && bp[end].ratio <= thmax) {
-      const int j = bp[end].j;
+    for (size_t i = start; i < end; ++i) {
+      const int j = bp[i].j;
       const double range = g->cub[j] - g->clb[j];
       if (g->clb[j] <= -inf || g->cub[j] >= inf || range >= g->bndinf) unboxed = true;
-      else drop += bp[end].absa * range;
-      ++end;
+      else drop += bp[i].absa * range;
     }
-    if (end == start) end = start + 1;  // guard: the group holds its first breakpoint
     if (unboxed || slope - drop <= 0.0 || end == k) {
-      if (!unboxed && slope - drop > 0.0) {
-        // every remaining breakpoint passes and the slope stays positive:
-        // no variable can stop the dual ray
-        for (int i = start; i < k; ++i) ds->flips.push_back(bp[i].j);
+      if (!unboxed && slope - drop > g->reps) {
+        // every remaining breakpoint passes and the slope stays positive
+        // (beyond the feasibility tolerance: a row that all flips bring to
+        // its bound is not infeasible): no variable can stop the dual ray
+        for (size_t i = start; i < k; ++i) ds->flips.push_back(bp[i].j);
         return -1;
       }
-      int best = start;
-      for (int i = start; i < end; ++i)
-        if (bp[i].absa > bp[best].absa) best = i;
+      size_t best = start;
+      for (size_t i = start; i < end; ++i)
+        if (bp[i].absa > bp[best].absa ||
+            (bp[i].absa == bp[best].absa && bp[i].ratio < bp[best].ratio))
+          best = i;
       *t = bp[best].ratio;
-      // the other members of earlier groups flip; members of this group
-      // stay, their reduced costs move within the tolerance
+      // the members of earlier groups flip; members of this group stay,
+      // their reduced costs move within the tolerance
       return bp[best].j;
     }
-    for (int i = start; i < end; ++i) ds->flips.push_back(bp[i].j);
+    for (size_t i = start; i < end; ++i) ds->flips.push_back(bp[i].j);
     slope -= drop;
     start = end;
   }

@@ -1,12 +1,15 @@
 /*
- * dual_simplex.cpp - the dual simplex loop: the start from a dual feasible
- * basis (bound flips for boxed variables, cost shifts for the others, a
- * small cost perturbation against dual degeneracy), the iteration step
- * (leaving row, pivot row, bound-flipping ratio test, entering column,
- * primal, dual and weight updates, basis change), refactorization on request
- * or schedule, confirmation of every verdict on a fresh factorization, and
- * the hand-over to the primal simplex when shifts or perturbation leave the
- * final basis dual infeasible for the true costs.
+ * dual_simplex.cpp - the dual simplex loop: dual phase 1 on the auxiliary
+ * problem (boxed copies of the bounds, zero right-hand side) for starts that
+ * bound flips cannot make dual feasible, the start of phase 2 (bound flips
+ * for boxed variables, cost shifts for what is left, a small cost
+ * perturbation against dual degeneracy), the iteration step (leaving row,
+ * pivot row, bound-flipping ratio test, entering column, primal, dual and
+ * weight updates, basis change), refactorization on request or schedule,
+ * the objective cutoff, confirmation of every verdict on a fresh
+ * factorization, loosening after numerical trouble, and the hand-over to the
+ * primal simplex when shifts or perturbation leave the final basis dual
+ * infeasible for the true costs.
  */
 #include <algorithm>
 #include <cmath>
@@ -96,31 +99,78 @@ double dual_objective(const GLP *g) {
   return obj;
 }
 
-}  // namespace
+// The objective of the current basic solution in the model's sense.
+double model_objective(const GLP *g) { return (dual_objective(g) + g->objconst) * g->osense; }
 
-int spx_dual_simplex(GLP *g) {
-  const int m = g->m, n = g->n, N = n + m;
-  g->phasech = 'D';
-  g->pord = 1;
-  if (g->nofact || g->rbas.empty() || (m > 0 && g->rbas[0] < 0)) {
-    if (spx_slack_basis(g) != 0) return 2;
+// Whether the dual bound has passed the cutoff. The objective of a dual
+// feasible basis bounds the optimum from below (minimization), but only for
+// the true costs: a basis that seems past the cutoff under perturbed or
+// shifted costs is checked again with the true costs on a fresh
+// factorization, and the run goes on with those costs when it is not past
+// it (or not dual feasible for them).
+bool cutoff_reached(GLP *g, spx_dual_state *ds) {
+  if (!g->usecutoff) return false;
+  const double cut = g->osense * g->cutoffval;  // in minimization terms
+  const double tol = 1e-9 * (1.0 + std::fabs(cut));
+  if (g->osense * model_objective(g) <= cut + tol) return false;
+  if (ds->perturbed || ds->nshift > 0) {
+    g->cost = ds->cost0;
+    g->perturb = 0;
+    ds->perturbed = 0;
+    ds->nshift = 0;
+    g->phase = 2;
+    spx_primal_price(g);
+    if (g->ndinf > 0) return false;
+    if (g->osense * model_objective(g) <= cut + tol) return false;
+  } else if (g->ndinf > 0) {
+    return false;
   }
-  if (g->rbeg.empty()) spx_build_row_copy(g);
-  spx_log(g, g->prtfg, "\nEntering dual simplex. (m=%d, n=%d, nonz=%d, xstat=%d)", m, n, g->nonz,
-          g->xstat);
-  spx_dual_state ds;
-  ds.cost0 = g->cost;
-  ds.tau.assign(m, 0.0);
-  g->xstat = XSTAT_CONT;
-  int rc = refresh(g);
-  if (rc) return rc;
-  if (make_dual_feasible(g, &ds) > 0) spx_compute_xb(g);
-  perturb_costs(g, &ds);
-  spx_primal_price(g);
-  if (make_dual_feasible(g, &ds) > 0) spx_compute_xb(g);
-  spx_dual_init_weights(g, &ds);
+  spx_log(g, g->prtfg > 1, "\nWarning: stopping at cutoff obj=%e ", model_objective(g));
+  return true;
+}
+
+// After numerical trouble: a larger relative pivot threshold for the next
+// factorizations (by 0.02, at most 0.9) and a primal tolerance ten times
+// larger within its range.
+void loosen_tolerances(GLP *g) {
+  const double u = g->mkweps + 0.02;
+  if (u <= 0.9 && spx_lu_set_dou_option(g, 1103, u) == 0)
+    spx_log(g, g->prtfg, "\n%c%6d %8.0f : new _mkweps:%g, fiter:%d, rcond:%g, cond2est:%g",
+            g->phasech, g->nfact, g->iter, u, g->fiter, g->rcond, g->cond2est);
+  if (10.0 * g->reps >= g->repsmin && 10.0 * g->reps <= g->repsmax) {
+    g->reps *= 10.0;
+    spx_log(g, g->prtfg, "\n%c%6d %8.0f : new reps:%e (factor:%e)", g->phasech, g->nfact,
+            g->iter, g->reps, 10.0);
+  }
+}
+
+// Nonbasic variables whose reduced cost has the wrong sign and which cannot
+// be flipped to their other bound (free, or bounded on one side only).
+int count_unboxed_dinf(const GLP *g) {
+  const int N = g->n + g->m;
+  const double inf = g->ratinf;
+  int cnt = 0;
+  for (int j = 0; j < N; ++j) {
+    const int s = g->cbas[j];
+    if (s >= 0 || s == CBAS_FIXED) continue;
+    if (g->clb[j] > -inf && g->cub[j] < inf && g->cub[j] - g->clb[j] < g->bndinf) continue;
+    const double d = g->dj[j];
+    if ((s == CBAS_LOWER && d < -g->ceps) || (s == CBAS_UPPER && d > g->ceps) ||
+        (s == CBAS_FREE && std::fabs(d) > g->ceps))
+      ++cnt;
+  }
+  return cnt;
+}
+
+// Runs dual iterations until xstat leaves XSTAT_CONT. Returns 0 (status in
+// xstat), 2 out of memory, 3 numerical give-up, 9 user break; the costs may
+// be left shifted or perturbed (the true ones stay in ds->cost0).
+int dual_loop(GLP *g, spx_dual_state *ds) {
+  const int m = g->m, n = g->n, N = n + m;
+  (void)n;
   const int maxupd = std::max(20, g->refactfrq);
   int nnumerr = 0, nchkopt = 0;
+  int rc = 0;
   while (g->xstat == XSTAT_CONT) {
     if (g->wfact == WFACT_NO && g->fiter > 0) {
       if (g->fiter >= maxupd) g->wfact = WFACT_REFACT;
@@ -134,16 +184,22 @@ int spx_dual_simplex(GLP *g) {
       rc = refresh(g);
       if (rc) return rc;
       // rounding may leave small dual infeasibilities: repair them as at the start
+      if (g->dphase == 2 && cutoff_reached(g, ds)) {
+        g->xstat = XSTAT_CUTOFF;
+        break;
+      }
       if (g->ndinf > 0) {
-        const int nsh = ds.nshift, nmv = make_dual_feasible(g, &ds, 1e3 * g->ceps);
+        // phase 1 flips (its shifts would come back with the true costs)
+        const int nsh = ds->nshift,
+                  nmv = make_dual_feasible(g, ds, g->dphase == 1 ? 0.0 : 1e3 * g->ceps);
         if (nmv > 0) spx_compute_xb(g);
         if (g->prtfg & 0x8)
           spx_log(g, g->prtfg, "\n%c%6d %8.0f : ndinf=%d (max %g): %d flips, %d shifts",
-                  g->phasech, g->nfact, g->iter, g->ndinf, g->dinfmax, nmv, ds.nshift - nsh);
+                  g->phasech, g->nfact, g->iter, g->ndinf, g->dinfmax, nmv, ds->nshift - nsh);
       }
     }
     double delta = 0.0;
-    const int r = spx_dual_chuzr(g, &ds, &delta);
+    const int r = spx_dual_chuzr(g, ds, &delta);
     if (r < 0) {
       if (g->fiter > 0) {
         g->wfact = WFACT_CHKOPT;
@@ -153,23 +209,31 @@ int spx_dual_simplex(GLP *g) {
         }
         continue;
       }
-      g->xstat = XSTAT_OPT;
+      g->xstat = g->dphase == 2 && cutoff_reached(g, ds) ? XSTAT_CUTOFF : XSTAT_OPT;
       break;
     }
     g->pivi = r;
     spx_pivot_row(g);  // rho = e_r B^-1 in g->rho, the row alpha_r in g->prow
     double wr = 0.0;
     for (int i = 0; i < m; ++i) wr += g->rho.val[i] * g->rho.val[i];
-    ds.w[r] = std::max(wr, 1e-4);
+    ds->w[r] = std::max(wr, 1e-4);
     double t = 0.0;
-    const int q = spx_dual_bfrt(g, delta, &ds, &t);
+    const int q = spx_dual_bfrt(g, delta, ds, &t);
     if (q < 0) {
       if (g->fiter > 0) {
         g->wfact = WFACT_CHKFSB;
         continue;
       }
-      g->xstat = XSTAT_INF;
       g->pivi_xray = r;
+      if (g->cond2est > 1e15 && g->dpswitch < 5) {
+        // a dual ray of a nearly singular basis is not trusted
+        ++g->dpswitch;
+        spx_log(g, g->prtfg, "\nWARNING: ignoring infeasibility signal, set xstat:%d", XSTAT_SWITCH);
+        loosen_tolerances(g);
+        g->xstat = XSTAT_SWITCH;
+        break;
+      }
+      g->xstat = XSTAT_INF;
       break;
     }
     // entering column
@@ -181,7 +245,15 @@ int spx_dual_simplex(GLP *g) {
     const double arow = g->prow.val[q];
     if (std::fabs(arq - arow) > 1e-7 * (1.0 + std::fabs(arq)) || std::fabs(arq) < 1e-11) {
       g->wfact = WFACT_NUMERR;
-      if (g->fiter == 0 && ++nnumerr > 20) return 3;
+      if (g->fiter == 0 && ++nnumerr > 20) {
+        // a fresh factorization keeps disagreeing with itself: loosen and let
+        // the primal simplex go on, a bounded number of times
+        if (g->dpswitch >= 5) return 3;
+        ++g->dpswitch;
+        loosen_tolerances(g);
+        g->xstat = XSTAT_SWITCH;
+        break;
+      }
       if (g->fiter == 0) {
         // a fresh factorization disagrees with itself: give the column up for now
         g->cmask[q] |= CMASK_REJECTED;
@@ -205,10 +277,10 @@ int spx_dual_simplex(GLP *g) {
     }
     const int p = g->rbas[r];
     // bound flips and their effect on the basic values
-    if (!ds.flips.empty()) {
+    if (!ds->flips.empty()) {
       spx_vec fv;
       fv.val.assign(m, 0.0);
-      for (int j : ds.flips) {
+      for (int j : ds->flips) {
         double dx;
         if (g->cbas[j] == CBAS_LOWER) {
           dx = g->cub[j] - g->clb[j];
@@ -235,14 +307,14 @@ int spx_dual_simplex(GLP *g) {
       if (a != 0.0) g->xb[i] -= thetap * a;
     }
     // weights need tau = B^-1 rho of the old basis
-    ds.tau = g->rho.val;
+    ds->tau = g->rho.val;
     {
       spx_vec v;
-      v.val.swap(ds.tau);
+      v.val.swap(ds->tau);
       (void)spx_lu_ftran(g, &v, &v, 0);
-      ds.tau.swap(v.val);
+      ds->tau.swap(v.val);
     }
-    spx_dual_update_weights(g, &ds, r, ds.w[r]);
+    spx_dual_update_weights(g, ds, r, ds->w[r]);
     // basis change
     g->rbas[r] = q;
     g->cbas[q] = r;
@@ -272,7 +344,7 @@ int spx_dual_simplex(GLP *g) {
         if (g->cbas[j] < 0 && std::fabs(dj0[j] - g->dj[j]) > mx) { mx = std::fabs(dj0[j] - g->dj[j]); jm = j; }
       if (mx > 1e-6)
         spx_log(g, g->prtfg, "\n%c%6d %8.0f : dj drift %g at %d (q=%d p=%d t=%g nflips=%d)", g->phasech,
-                g->nfact, g->iter, mx, jm, q, p, t, (int)ds.flips.size());
+                g->nfact, g->iter, mx, jm, q, p, t, (int)ds->flips.size());
     }
 #endif
     if (static_cast<long>(g->iter) % 100 == 0) {
@@ -292,11 +364,125 @@ int spx_dual_simplex(GLP *g) {
       }
       if (pr < 0) {
         g->xstat = XSTAT_CTRLC;
-        g->cost = ds.cost0;
-        g->perturb = 0;
         return 9;
       }
     }
+  }
+  return 0;
+}
+
+// Bound classes of a variable for the auxiliary problem.
+enum { AUX_BOXED, AUX_LOWER, AUX_UPPER, AUX_FREE };
+
+int aux_class(const GLP *g, double lb, double ub) {
+  const double inf = g->ratinf;
+  const bool lo = lb > -inf, up = ub < inf;
+  if (lo && up && ub - lb < g->bndinf) return AUX_BOXED;
+  if (lo) return AUX_LOWER;
+  if (up) return AUX_UPPER;
+  return AUX_FREE;
+}
+
+// Dual phase 1: makes the basis dual feasible for the variables that bound
+// flips cannot repair by solving the auxiliary problem
+//   min c x  s.t.  A x = 0,  x in [0,0] (boxed), [0,1] (lower bound only),
+//   [-1,0] (upper bound only), [-1000,1000] (free),
+// with the same iterations; every variable of that problem is boxed, so any
+// basis is dual feasible for it, and its optimum is zero exactly when a
+// basis dual feasible for the true bounds exists (that basis is then its
+// optimal one). Afterwards the true bounds and right-hand side come back and
+// each nonbasic variable takes the bound its reduced cost asks for; what the
+// auxiliary optimum leaves infeasible (a dual infeasible LP) is shifted by
+// the caller and settled by the primal simplex. Returns as dual_loop; the
+// status is XSTAT_CONT unless a limit or break ended the run.
+int dual_phase1(GLP *g, spx_dual_state *ds) {
+  const int m = g->m, N = g->n + g->m;
+  const int nunboxed = count_unboxed_dinf(g);
+  const std::vector<double> lb0 = g->clb, ub0 = g->cub, rhs0 = g->rhs;
+  std::vector<char> cls(N);
+  for (int j = 0; j < N; ++j) {
+    cls[j] = static_cast<char>(aux_class(g, lb0[j], ub0[j]));
+    switch (cls[j]) {
+      case AUX_BOXED: g->clb[j] = g->cub[j] = 0.0; break;
+      case AUX_LOWER: g->clb[j] = 0.0; g->cub[j] = 1.0; break;
+      case AUX_UPPER: g->clb[j] = -1.0; g->cub[j] = 0.0; break;
+      default: g->clb[j] = -1000.0; g->cub[j] = 1000.0; break;
+    }
+    if (g->cbas[j] >= 0) continue;
+    if (cls[j] == AUX_BOXED) g->cbas[j] = CBAS_FIXED;
+    else g->cbas[j] = g->dj[j] >= 0.0 ? CBAS_LOWER : CBAS_UPPER;
+  }
+  for (int i = 0; i < m; ++i) g->rhs[i] = 0.0;
+  g->dphase = 1;
+  g->phasech = 'd';
+  spx_log(g, g->prtfg, "\n%c%6d %8.0f : Phase 1 started: ndinf=%d", g->phasech, g->nfact, g->iter,
+          nunboxed);
+  spx_compute_xb(g);
+  int rc = dual_loop(g, ds);
+  // true bounds, right-hand side and costs; nonbasic statuses from the signs
+  g->clb = lb0;
+  g->cub = ub0;
+  g->rhs = rhs0;
+  g->cost = ds->cost0;
+  ds->nshift = 0;
+  g->phasech = 'D';
+  for (int j = 0; j < N; ++j) {
+    if (g->cbas[j] >= 0) continue;
+    switch (cls[j]) {
+      case AUX_BOXED:
+        g->cbas[j] = lb0[j] == ub0[j] ? CBAS_FIXED : g->dj[j] >= 0.0 ? CBAS_LOWER : CBAS_UPPER;
+        break;
+      case AUX_LOWER: g->cbas[j] = CBAS_LOWER; break;
+      case AUX_UPPER: g->cbas[j] = CBAS_UPPER; break;
+      default: g->cbas[j] = CBAS_FREE; break;
+    }
+  }
+  g->dphase = 2;
+  g->phase = 2;
+  spx_primal_price(g);
+  spx_log(g, g->prtfg, "\n%c%6d %8.0f : Phase 1 ended: %s, ndinf=%d", g->phasech, g->nfact,
+          g->iter, spx_xstat_name(g->xstat), count_unboxed_dinf(g));
+  if (rc == 0 && (g->xstat == XSTAT_OPT || g->xstat == XSTAT_INF || g->xstat == XSTAT_SWITCH))
+    g->xstat = XSTAT_CONT;
+  return rc;
+}
+
+}  // namespace
+
+int spx_dual_simplex(GLP *g) {
+  const int m = g->m, n = g->n, N = n + m;
+  g->phasech = 'D';
+  g->pord = 1;
+  if (g->nofact || g->rbas.empty() || (m > 0 && g->rbas[0] < 0)) {
+    if (spx_slack_basis(g) != 0) return 2;
+  }
+  if (g->rbeg.empty()) spx_build_row_copy(g);
+  spx_log(g, g->prtfg, "\nEntering dual simplex. (m=%d, n=%d, nonz=%d, xstat=%d)", m, n, g->nonz,
+          g->xstat);
+  spx_dual_state ds;
+  ds.cost0 = g->cost;
+  ds.tau.assign(m, 0.0);
+  g->xstat = XSTAT_CONT;
+  g->dphase = 0;
+  int rc = refresh(g);
+  if (rc) return rc;
+  spx_dual_init_weights(g, &ds);
+  if (count_unboxed_dinf(g) > 0) {
+    rc = dual_phase1(g, &ds);
+    if (rc == 0 && g->xstat == XSTAT_CONT) rc = refresh(g);
+  }
+  g->dphase = 2;
+  if (rc == 0 && g->xstat == XSTAT_CONT) {
+    if (make_dual_feasible(g, &ds) > 0) spx_compute_xb(g);
+    perturb_costs(g, &ds);
+    spx_primal_price(g);
+    if (make_dual_feasible(g, &ds) > 0) spx_compute_xb(g);
+    rc = dual_loop(g, &ds);
+  }
+  if (rc) {
+    g->cost = ds.cost0;
+    g->perturb = 0;
+    return rc;
   }
   // back to the true costs; a basis that is no longer dual feasible goes to
   // the primal simplex

@@ -51,6 +51,8 @@ static void spx_glp_setup(GLP *g, const spx_lp_params *p) {
   g->bndinf = p->bndinf;
   g->refactfrq = p->refacfrq > 0 ? p->refacfrq : 200;
   g->reps = g->reps0 = p->feastol;
+  g->repsmin = p->min_feastol;
+  g->repsmax = p->max_feastol;
   g->ceps = g->ceps0 = p->opttol;
   g->mkweps = p->lu_eps_pivrel;
   g->pvteps = g->pvteps0 = p->piv_zerotol;
@@ -61,6 +63,8 @@ static void spx_glp_setup(GLP *g, const spx_lp_params *p) {
   g->dpswitch = 0;
   g->iusol = p->iusol;
   g->tlim = p->timlmt;
+  g->usecutoff = p->usecutoff;
+  g->cutoffval = p->cutoffval;
   g->lucore = p->lu_core == 0 ? 4 : p->lu_core;
   g->lu_num_candits = p->lu_num_candits;
   g->lu_max_updates = p->lu_max_updates;

@@ -119,6 +119,7 @@ struct GLP {
   double ratinf = 1e30, bndinf = 1e15;
   int refactfrq = 200, refactmin = 50;
   double reps = 1e-7, reps0 = 1e-7, ceps = 1e-7, ceps0 = 1e-7;
+  double repsmin = 1e-9, repsmax = 1e-5;  // range of reps when it is escalated
   double mkweps = 0.5;
   double pvteps = 1e-8, pvteps0 = 1e-8, zeps = 2.220446049250313e-16;
   int ratrange = 4;
@@ -128,6 +129,10 @@ struct GLP {
   int phase = 0;  // 1 feasibility, 2 optimality
   char phasech = 'P';
   double tlim = -1.0;
+  // objective cutoff of the dual (model terms; applies when usecutoff is set)
+  int usecutoff = 0;
+  double cutoffval = 1e30;
+  int dphase = 0;  // dual phase: 0 not chosen, 1 auxiliary problem, 2 dual feasible
   int lucore = 4;
   SLU *slu = nullptr;
   spx_saved_basis savbas0, savbas1;

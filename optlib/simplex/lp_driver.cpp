@@ -1,7 +1,9 @@
 /*
  * lp_driver.cpp - the LP driver: builds the working LP of a loaded LP,
- * scales it, runs the primal simplex from a crashed basis or the dual simplex
- * from the slack basis under the progress poll, then unscales the result into the model's terms (values, activities,
+ * scales it, runs the primal simplex from a crashed basis (feasibility first
+ * when the user solution is to be improved) or the dual simplex from the
+ * slack basis under the progress poll, with the running working LP visible
+ * to callbacks, then unscales the result into the model's terms (values, activities,
  * slacks, duals, reduced costs, statuses) and measures its infeasibilities
  * against the original data.
  */
@@ -33,12 +35,14 @@ namespace {
 struct driver_poll {
   pxi_poll_state st;
   const spx_solve_hooks *hooks = nullptr;
+  const GLP *g = nullptr;
   long calls = 0;
 };
 
 int driver_poll_fn(void *data) {
   auto *d = static_cast<driver_poll *>(data);
   if ((++d->calls & 15) != 0) return 0;
+  d->st.tlim = d->g->tlim;  // a callback may have changed the limit
   return pxi_poll_callback(&d->st, 0);
 }
 
@@ -126,6 +130,41 @@ void install_result(const GLP *g, const spx_lp_data *lp, spx_lp_result *res) {
   res->nfact = g->nfact;
 }
 
+// Installs the caller's start basis: each basic variable at its position,
+// each nonbasic one at the bound its status names where it has that bound
+// (else at its natural bound). False, leaving the statuses alone, when the
+// basis does not name m distinct positions.
+bool load_start_basis(GLP *g, const spx_lp_data *lp) {
+  const int n = g->n, m = g->m, N = n + m;
+  std::vector<int> rb(m, -1);
+  int nb = 0;
+  for (int j = 0; j < N; ++j) {
+    const int st = j < n ? lp->start_cstat[j] : lp->start_rstat[j - n];
+    if (st < 0) continue;
+    if (st >= m || rb[st] >= 0) return false;
+    rb[st] = j;
+    ++nb;
+  }
+  if (nb != m) return false;
+  const double inf = g->ratinf;
+  for (int j = 0; j < N; ++j) {
+    const int st = j < n ? lp->start_cstat[j] : lp->start_rstat[j - n];
+    if (st >= 0) {
+      g->cbas[j] = st;
+      continue;
+    }
+    spx_nonbasic_status(g, j);
+    const bool boxed = g->clb[j] > -inf && g->cub[j] < inf && g->clb[j] != g->cub[j];
+    if (boxed && (st == -1 || st == -2)) {
+      const bool upper = (st == -2) != (j < n && g->flipped[j]);
+      g->cbas[j] = upper ? CBAS_UPPER : CBAS_LOWER;
+    }
+  }
+  g->rbas = rb;
+  g->nofact = 0;
+  return true;
+}
+
 }  // namespace
 
 // Builds, scales and solves the working LP with the chosen simplex under the
@@ -141,6 +180,7 @@ static int solve_lp_with(bool dual, const spx_lp_params *par, const spx_lp_data 
   if (!g) return err;
   driver_poll dp;
   dp.hooks = hooks;
+  dp.g = g;
   dp.st.tlim = par->timlmt;
   dp.st.period = par->callbackfreq;
   if (hooks) {
@@ -151,22 +191,28 @@ static int solve_lp_with(bool dual, const spx_lp_params *par, const spx_lp_data 
   }
   g->pollfn = driver_poll_fn;
   g->polldata = &dp;
+  if (hooks && hooks->live) *hooks->live = g;
   const char *name = dual ? "Dual simplex" : "Primal simplex";
   spx_log(g, par->printlevel > 1 ? 1 : 0, "\n%s: m=%d, n=%d, nonz=%d", name, g->m, g->n, g->nonz);
   if (g->scal) spx_scale_glp(g);
+  res->warm = lp->start_cstat && lp->start_rstat && load_start_basis(g, lp) ? 1 : 0;
+  if (res->warm) spx_log(g, par->printlevel > 1 ? 1 : 0, "\nWarm start from the given basis.");
   int rc;
   if (dual) {
     rc = spx_dual_simplex(g);
+    res->dual_xstat = g->xstat;
+    res->dual_iter = g->iter;
     if (rc == 0 && (g->xstat == XSTAT_SWITCH || g->xstat == XSTAT_OPT)) {
       g->xstat = XSTAT_CONT;
       rc = spx_primal_simplex(g);
     }
   } else {
-    rc = spx_primal_simplex(g);
+    rc = g->iusol ? spx_primal_feasfirst(g) : spx_primal_simplex(g);
   }
   install_result(g, lp, res);
   spx_log(g, par->printlevel > 1 ? 1 : 0, "\n%s: %s, obj=%.12g, iter=%.0f, nfact=%d", name,
           spx_xstat_name(g->xstat), res->obj, g->iter, g->nfact);
+  if (hooks && hooks->live) *hooks->live = nullptr;
   spx_free_glp(&g);
   return spx_map_error(rc);
 }

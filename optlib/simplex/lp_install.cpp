@@ -13,8 +13,10 @@
 #include "base/alloc.h"
 #include "base/model.h"
 #include "base/optimize.h"
+#include "base/param_services.h"
 #include "simplex/dual.h"
 #include "simplex/glp.h"
+#include "simplex/psimplex.h"
 #include "simplex/simplex.h"
 #include "simplex/simplex_model.h"
 
@@ -40,6 +42,9 @@ pxi::spx_lp_params params_of(const PXmodel *m) {
     p.ratrange = b->lp_ratrange;
     p.bigm = b->lp_bigm;
     p.prtfg = b->lp_prtfg;
+    p.iusol = b->solver_iusol;
+    p.usecutoff = b->solver_usecutoffval;
+    p.cutoffval = b->solver_cutoffval;
     p.printlevel = b->lp_printlevel;
     p.callbackfreq = b->callbackfreq;
     p.lu_num_candits = b->lu_num_candits;
@@ -149,6 +154,15 @@ int spx_lp_driver(PXmodel *m, int method) {
   d.range = m->con_range;
   d.lb = m->lb;
   d.ub = m->ub;
+  // warm start from the stored basis (a loaded one, or the last optimal one)
+  // unless the caller asked for a cold start
+  const sol_t *sol = m->sol;
+  if (sol && sol->var_basis && sol->con_basis && m->lp_param && m->lp_param->solver_restart != 1 &&
+      (sol->basic_status == PX_STATUS_BASIC_OPTIMAL || sol->basic_status == PX_STATUS_LOADED) &&
+      sol->size_vars >= n && sol->size_rows >= mr) {
+    d.start_cstat = sol->var_basis;
+    d.start_rstat = sol->con_basis;
+  }
   pxi::spx_lp_params par = params_of(m);
   model_hooks mh{m, dual ? PXI_CBLOC_DSIMPLEX : PXI_CBLOC_PSIMPLEX};
   pxi::spx_solve_hooks hooks;
@@ -156,9 +170,13 @@ int spx_lp_driver(PXmodel *m, int method) {
   hooks.logdata = &mh;
   hooks.poll = model_poll;
   hooks.polldata = &mh;
+  // callbacks read the running values and change limits through the model
+  void *outer_glp = m->glp;
+  hooks.live = &m->glp;
   pxi::spx_lp_result res;
   int rc = dual ? pxi::spx_solve_lp_dual(&par, &d, &hooks, &res)
                 : pxi::spx_solve_lp(&par, &d, &hooks, &res);
+  m->glp = outer_glp;
   if (rc == 0) {
     rc = spx_install_result(m, &res);
     if (m->sol) m->sol->solve_method = (dual ? PX_METHOD_DSIMPLEX : PX_METHOD_PSIMPLEX) + 1;
@@ -167,4 +185,48 @@ int spx_lp_driver(PXmodel *m, int method) {
   }
   if (m->last_error == 0) m->last_error = rc;
   return rc;
+}
+
+int spx_live_info(const void *glp, int item, void *out) {
+  const auto *g = static_cast<const pxi::GLP *>(glp);
+  if (!g || !out) return 2009;
+  const double iter = g->iter + g->iter0;
+  switch (item) {
+    case 21001: *static_cast<int *>(out) = static_cast<int>(std::min(iter, 2147483647.0)); return 0;
+    case 21002: *static_cast<double *>(out) = iter; return 0;
+    case 21003:
+    case 21004: {
+      if (g->xb.size() < static_cast<size_t>(g->m) || g->cbas.size() < static_cast<size_t>(g->n))
+        return 2009;
+      double obj = 0.0;
+      for (int j = 0; j < g->n; ++j) {
+        const int s = g->cbas[j];
+        obj += g->cost[j] * (s >= 0 ? g->xb[s] : pxi::spx_nbval(g, j));
+      }
+      *static_cast<double *>(out) = (obj + g->objconst) * g->osense;
+      return 0;
+    }
+    case 21005: *static_cast<double *>(out) = g->npinf > 0 ? g->pinfsum : 0.0; return 0;
+    case 21006: *static_cast<double *>(out) = g->dinfsum; return 0;
+    default: return 2009;
+  }
+}
+
+// Settings that a callback changes while the simplex runs take effect at once.
+void pxi_glp_apply_param(void *glp, int setting, double value) {
+  auto *g = static_cast<pxi::GLP *>(glp);
+  if (!g) return;
+  switch (setting) {
+    case PXI_GLP_ITER_LIMIT: g->ilim = value; break;
+    case PXI_GLP_TIME_LIMIT: g->tlim = value; break;
+    case PXI_GLP_CUTOFF_FLAG: g->usecutoff = value != 0.0; break;
+    case PXI_GLP_CUTOFF_VALUE: g->cutoffval = value; break;
+    case PXI_GLP_FEASTOL:
+      if (value > 0) g->reps = g->reps0 = value;
+      break;
+    case PXI_GLP_OPTTOL:
+      if (value > 0) g->ceps = g->ceps0 = value;
+      break;
+    default: break;
+  }
 }

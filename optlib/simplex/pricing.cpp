@@ -123,7 +123,13 @@ void spx_pivot_row(GLP *g) {
   nzl.clear();
   for (int i = 0; i < m; ++i)
     if (rho[i] != 0.0) nzl.push_back(i);
-  if (!g->rbeg.empty() && nzl.size() * 10 < static_cast<size_t>(m)) {
+  // row-wise through the nonzeros of rho when that touches fewer entries
+  // than the column-wise product over the whole matrix
+  long rowwork = 0;
+  if (!g->rbeg.empty() && nzl.size() * 2 < static_cast<size_t>(m))
+    for (int i : nzl) rowwork += g->rbeg[i + 1] - g->rbeg[i];
+  if (!g->rbeg.empty() && nzl.size() * 2 < static_cast<size_t>(m) &&
+      rowwork * 2 < static_cast<long>(g->cbeg[N])) {
     double *pr = g->prow.val.data();
     std::fill(pr, pr + N, 0.0);
     for (int i : nzl) {

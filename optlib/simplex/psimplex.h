@@ -21,6 +21,9 @@ int psetbas(GLP *g, const int *basis);
 // Runs the primal simplex from the resident basis; the outcome is left in
 // xstat. Returns 0, 2 out of memory, 3 numerical trouble, 9 interrupted.
 [[nodiscard]] int spx_primal_simplex(GLP *g);
+// The primal simplex run first with zero costs (a feasible basis), then with
+// the true costs; used instead of spx_primal_simplex when iusol is set.
+[[nodiscard]] int spx_primal_feasfirst(GLP *g);
 
 // Refactors the basis (repairing a singular one with logicals) and
 // recomputes the basic values. 0, 2 out of memory, 3 failure.

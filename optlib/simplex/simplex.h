@@ -30,6 +30,11 @@ struct spx_lp_data {
   const double *range = nullptr;
   const double *lb = nullptr;  // absent: 0
   const double *ub = nullptr;  // absent: infinity
+  // optional start basis in the model's statuses (n and m entries: >= 0 the
+  // basis position, -1 at lower, -2 at upper, -3 free, -4 superbasic); used
+  // when it names m distinct positions, ignored otherwise
+  const int *start_cstat = nullptr;
+  const int *start_rstat = nullptr;
 };
 
 // Result of a solve, in the model's terms (unscaled, model sense).
@@ -38,6 +43,9 @@ struct spx_lp_result {
   double obj = 0.0;     // objective in the model's sense, with the constant
   double iter = 0.0;    // simplex iterations
   int nfact = 0;        // factorizations
+  int dual_xstat = 0;   // status the dual run ended with (0 when it did not run)
+  int warm = 0;         // 1 when the run started from the given basis
+  double dual_iter = 0.0;  // iterations of the dual run (the rest are primal)
   std::vector<double> x;        // structural values (n)
   std::vector<double> activity; // row activities a_i x (m)
   std::vector<double> slack;    // rhs - activity (m)
@@ -55,6 +63,7 @@ struct spx_solve_hooks {
   void *logdata = nullptr;
   int (*poll)(void *data) = nullptr;  // 0 continue, > 0 time limit, < 0 break
   void *polldata = nullptr;
+  void **live = nullptr;  // holds the working LP while it runs (null otherwise)
 };
 
 // Builds the working LP of an LP. Returns nullptr with *err set (2010 no

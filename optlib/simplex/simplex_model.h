@@ -18,4 +18,11 @@
 // status map's result (0, 2016, 2017, 2023, or 2015 for an unexpected status).
 [[nodiscard]] int spx_install_result(PXmodel *m, const pxi::spx_lp_result *res);
 
+// Values of the simplex run that holds the working LP glp, for callbacks:
+// 21001 iterations (int), 21002 iterations (double), 21003 objective of the
+// current basic solution, 21004 the same as the dual objective, 21005 sum
+// of primal infeasibilities, 21006 sum of dual infeasibilities (doubles, in
+// the model's sense). 2009 for any other item or without a running LP.
+int spx_live_info(const void *glp, int item, void *out);
+
 #endif

@@ -46,6 +46,13 @@ int spx_lu_create(GLP *glp) {
 
 void spx_lu_free(GLP *glp) { slu_free(&glp->slu); }
 
+int spx_lu_set_dou_option(GLP *glp, int id, double value) {
+  if (id != 1103) return 2009;
+  if (glp->slu && slu_set_dparam(glp->slu, SLU_DPAR_EPS_PIVREL, value) != 0) return 2024;
+  glp->mkweps = value;
+  return 0;
+}
+
 int spx_lu_factor(GLP *glp) {
   if (glp->lucore != SPX_LU_SLU || !glp->slu) {
     glp->rcond = glp->cond2est = glp->cond4est_B = 1.0;

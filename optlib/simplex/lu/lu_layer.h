@@ -32,6 +32,9 @@ double spx_lu_rcond(GLP *glp);
 int spx_lu_get_deficiency(GLP *glp, int *ndef);
 int spx_lu_get_dependent(GLP *glp, int *col, int *row, int k);
 int spx_lu_get_info(GLP *glp, int id, int *value);
+// Double option of the engine: 1103 is the relative pivot threshold (also
+// kept in mkweps). 0, 2009 for an unknown id, 2024 for a value refused.
+int spx_lu_set_dou_option(GLP *glp, int id, double value);
 int spx_lu_get_column(void *glp, int k, const int **ind, const double **val);
 int spx_save_basis(GLP *glp, spx_saved_basis *sb);
 

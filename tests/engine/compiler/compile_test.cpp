@@ -15,6 +15,7 @@
 #include "core.h"
 #include "model/instrcode.h"
 #include "model/modelparse.h"
+#include "model/parse_int.h"
 #include "model/printnames.h"
 #include "model/symtab.h"
 #include "testhost.h"
@@ -358,6 +359,38 @@ TEST(Compile, ErrorsAreReportedAtTheFailingSymbol) {
   EXPECT_EQ(testhost::count("GOTOLF"), 1);
 }
 
+TEST(Compile, TraceLevelFourFollowsTheScanner) {
+  Compiler k;
+  k.t()->wsInt[P_TERSEO] = 0;
+  k.t()->wsInt[P_LINLEN] = 85;
+  k.t()->traceLevel = 4;
+  testhost::reset();
+  ASSERT_EQ(k.compile({"X = 2;"}), 0);
+  const std::string &out = testhost::state().output;
+  EXPECT_NE(out.find(" BACK FROM GETSYM: SYM INDEX, VAL8, KWRK200B, NERR= "), std::string::npos) << out;
+  EXPECT_NE(out.find(" NEW STATE: 6\n"), std::string::npos) << out;  // after "="
+  EXPECT_NE(out.find(" ENTER GETSYM, MODPTR ="), std::string::npos) << out;
+  EXPECT_NE(out.find(" BACK FROM TXT2NM - NOLUCK, VAL:0 2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" EXIT GETSYM, SUCCESS: NDXKOD, MODPTR ="), std::string::npos) << out;
+  EXPECT_EQ(out.find("KSYM: "), std::string::npos);  // candidates from level 6 on
+  Compiler six;
+  six.t()->wsInt[P_TERSEO] = 0;
+  six.t()->wsInt[P_LINLEN] = 200;
+  six.t()->traceLevel = 6;
+  testhost::reset();
+  ASSERT_EQ(six.compile({"X = 2;"}), 0);
+  const std::string &all = testhost::state().output;
+  EXPECT_NE(all.find("\n LEAVING FILBUF:\n   o?oooo"), std::string::npos) << all.substr(0, 400);  // the line mark
+  EXPECT_NE(all.find("KSYM: MAX=\n"), std::string::npos);
+  EXPECT_NE(all.find(" EXIT GETKX2 - KHR: X\n"), std::string::npos);
+  Compiler quiet;
+  quiet.t()->wsInt[P_TERSEO] = 0;
+  quiet.t()->wsInt[P_LINLEN] = 85;
+  testhost::reset();
+  ASSERT_EQ(quiet.compile({"X = 2;"}), 0);
+  EXPECT_EQ(testhost::state().output.find("NEW STATE"), std::string::npos);
+}
+
 TEST(Compile, HostileInputsEndWithAStatus) {
   struct Case { std::vector<std::string> model; int32_t status; };
   std::string deep = "X = " + std::string(400, '(') + "1;";
@@ -408,7 +441,8 @@ TEST(Compile, FuzzedModelsNeverCrashOrHang) {
                           "2.5e3", "'t'", "[R]", "&1", "@IN(", "@SIZE(", "MAX=", "END", "DATA:",
                           "!c;", "#AND#", "@WARN(", "1..", "\x01", "\xff", "~", "@FILE(",
                           "ENDDATA", "INIT:", "ENDINIT", "?", "a", "T", "/", "@SPDISTTABLE(",
-                          "@FOR( S( I):", "@SUM( S:", "I", "@WRITE(", "TITLE"};
+                          "@FOR( S( I):", "@SUM( S:", "I", "@WRITE(", "TITLE", "S, A =", "L( S, T): A;",
+                          "T /t1 t2/;", "r1", "SETS S1:", "DATA D:"};
   const char *rounds = std::getenv("PX_FUZZ_ROUNDS");  // longer runs on demand
   const int total = rounds ? std::atoi(rounds) : 400;
   std::mt19937 rng(7);
@@ -504,6 +538,99 @@ TEST(CompileData, DerivedSetSizedByItsData) {
   EXPECT_EQ(k.word(ihsm_nmems(c), 2), 3);  // T gets members 1, 2, 3
   EXPECT_EQ(k.word(ihsm_nmems(c), 3), 6);
   EXPECT_EQ(k.value(k.element(3, 1, 5)), 5.0);
+}
+
+TEST(CompileData, OneInitValueLeavesDataElementsAlone) {
+  DataModel k;
+  ASSERT_EQ(k.compile({"SETS:", "S /a b c/: X;", "ENDSETS", "DATA:", "X = 1, , 7;", "ENDDATA",
+                       "INIT:", "X = 3;", "ENDINIT"}),
+            0)
+      << k.symStart;
+  EXPECT_EQ(k.value(k.element(1, 1, 1)), 1.0);
+  EXPECT_EQ(k.kind(k.element(1, 1, 1)), 6);
+  EXPECT_EQ(k.value(k.element(1, 1, 2)), 3.0);  // the starting value, not the data of X(a)
+  EXPECT_LT(k.kind(k.element(1, 1, 2)), 4);
+  EXPECT_EQ(k.value(k.element(1, 1, 3)), 7.0);
+}
+
+TEST(CompileData, DataFrameRowsGiveMembersAndValues) {
+  DataModel k;
+  ASSERT_EQ(k.compile({"SETS:", "S;", "T /t1 t2 t3/;", "L( S, T): A;", "ENDSETS",
+                       "DATA:", "S, A = r1 1 2 3", "       2024 4 5 6;", "ENDDATA"}),
+            0)
+      << k.symStart;
+  const auto &c = k.t()->comp;
+  ASSERT_EQ(k.word(ihsm_nmems(c), 1), 2);
+  EXPECT_EQ(k.name(c.kpName, c.numPrimNames, k.word(inx_ntr(c), 1)), "R1");
+  EXPECT_EQ(k.name(c.kpName, c.numPrimNames, k.word(inx_ntr(c), 1) + 1), "2024");  // a label, not a value
+  ASSERT_EQ(k.word(ihsm_nmems(c), 3), 6);
+  EXPECT_EQ(k.value(k.element(3, 1, 1)), 1.0);  // A(r1, t1)
+  EXPECT_EQ(k.value(k.element(3, 1, 3)), 3.0);  // A(r1, t3)
+  EXPECT_EQ(k.value(k.element(3, 1, 5)), 5.0);  // A(2024, t2)
+  EXPECT_EQ(k.kind(k.element(3, 1, 6)), 6);
+}
+
+TEST(CompileData, DataFrameFaults) {
+  struct Case { const char *sets, *data; int32_t status; };
+  const Case cases[] = {
+      {"L( T, S): A;", "S, A = r1 1 2;", 364},   // S must be the first parent
+      {"L( S, T): A;", "S, A = r1 1 r2;", 1},    // a label only at a row start
+      {"L( S, T): A;", "S, A = r1 1 2 r2 3;", 146},
+      {"L( S, U): A;", "S, A = r1 1 2;", 1},     // the second parent has no members
+  };
+  for (const Case &c : cases) {
+    DataModel k;
+    EXPECT_EQ(k.compile({"SETS:", "S;", "T /t1 t2/;", "U;", c.sets, "ENDSETS", "DATA:", c.data, "ENDDATA"}),
+              c.status)
+        << c.sets << " " << c.data;
+  }
+}
+
+TEST(CompileData, FuzzedDataFramesEndWithAStatus) {
+  const char *values[] = {"r1", "r2", "1", "2.5", "?", ",", "-", "2024", "x"};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 300; ++round) {
+    std::string row = "S, A =";
+    int m = rng() % 12;
+    for (int k = 0; k < m; ++k) row += std::string(" ") + values[rng() % (sizeof values / sizeof *values)];
+    DataModel k;
+    int32_t st = k.compile({"SETS:", "S;", "T /t1 t2/;", "L( S, T): A;", "ENDSETS", "DATA:", row + ";",
+                            "ENDDATA"});
+    EXPECT_GE(st, 0) << row;
+    if (st == 0 && m > 0) {
+      const auto &c = k.t()->comp;
+      EXPECT_EQ(k.word(ihsm_nmems(c), 3), 2 * k.word(ihsm_nmems(c), 1)) << row;
+    }
+  }
+}
+
+TEST(Compile, NamedSectionsNeedAnOutline) {
+  const std::vector<std::string> model = {"SETS S1:", "S /a b/: X;", "ENDSETS", "DATA D1:", "X = 1 2;",
+                                          "ENDDATA", "INIT", "I1:", "X = 3;", "ENDINIT"};
+  Compiler plain;
+  EXPECT_EQ(plain.compile(model), 1);
+  DataModel k;
+  std::string text;
+  k.starts.clear();
+  for (const auto &l : model) {
+    k.starts.push_back(static_cast<int32_t>(text.size()) + 1);
+    text += l;
+  }
+  k.starts.push_back(static_cast<int32_t>(text.size()) + 1);
+  k.text = text;
+  ModelText m;
+  m.text = k.text.data();
+  m.len = static_cast<int32_t>(k.text.size());
+  m.lineStart = k.starts.data();
+  m.lines = static_cast<int32_t>(model.size());
+  ASSERT_EQ(compile_text(k.heap.data(), k.t(), m, k.symStart, 1), 0) << k.symStart;
+  EXPECT_EQ(k.value(k.element(1, 1, 2)), 2.0);
+  int32_t noColon = 0;
+  std::string bad = "SETS S1 S /a/; ENDSETS";
+  int32_t line[] = {1, static_cast<int32_t>(bad.size()) + 1};
+  ModelText b{bad.data(), static_cast<int32_t>(bad.size()), line, 1};
+  Compiler k2;
+  EXPECT_EQ(compile_text(k2.heap.data(), k2.t(), b, noColon, 1), 1);
 }
 
 TEST(CompileData, FaultyDataReportsItsStatus) {
@@ -639,6 +766,101 @@ TEST(Compile, EngineModelTextAndModelLineMessages) {
             "\n  The error occurred on or near the following line:\n"
             "     2]X <= 4;\n\n\n");
   EXPECT_EQ(testhost::count("GOTOLF"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// One statement compiled as inside a CALC section, after declarations
+// compiled as a model. The section's own header and end belong to the CALC
+// statements; here the unit is taken to end where ENDCALC is reached.
+struct CalcStatement : Compiler {
+  int32_t state = 0;
+  int32_t mark = 0;
+  int32_t run(const std::string &stmt, const std::vector<std::string> &decl = {"X = 0;"}) {
+    if (compile(decl) != 0) return -1;
+    calcText = stmt + " ENDCALC";
+    lineStarts = {1, static_cast<int32_t>(calcText.size()) + 1};
+    ModelText m{calcText.data(), static_cast<int32_t>(calcText.size()), lineStarts.data(), 1};
+    tavr::comp::reset_reader(t());
+    int32_t modptr = 0;
+    tavr::comp::parse::Parse p(heap.data(), t(), m, modptr);
+    p.calcFlag = 1;
+    p.state = 1;
+    mark = p.entryMark = t()->comp.numIns;
+    tavr::comp::parse::symbol_loop(p);
+    state = p.state;
+    if (p.nerr == tavr::comp::parse::kNotBuilt && p.state == 100) return 0;  // ENDCALC
+    return p.nerr;
+  }
+  // The statement's code (ENDCALC may have begun a new row after it).
+  std::string code() { return listing(mark + 1); }
+  std::string calcText;
+  std::vector<int32_t> lineStarts;
+};
+
+TEST(CompileCalc, ReceivingNamesDataLinksAndEmptyArguments) {
+  struct Case { const char *stmt; int32_t status; const char *code; };
+  const std::vector<std::string> decl = {"SETS:", "S /a b/: A, B, C, M;", "ENDSETS"};
+  const Case cases[] = {
+      {"X, Y = @OLE( , 'R1', 'R2');", 0,
+       "BEGROW PUSHV 1 PUSHV 2 PUSH STR 0 PUSH STR 2 12626 PUSH STR 2 12882 OLE 0 2 3"},
+      {"X = @TEXT( );", 0, "BEGROW PUSHV 1 PUSHDEFARG TEXT 0 1 1"},
+      {"X = @TEXT( , 'f');", 0, "BEGROW PUSHV 1 PUSHDEFARG PUSH STR 1 102 TEXT 0 1 2"},
+      {"X, , Z = @OLE( 'f');", 0, "BEGROW PUSHV 1 PUSHDEFARG PUSHV 2 PUSH STR 1 102 OLE 0 3 1"},
+      {"X, = @OLE( 'f');", 0, "BEGROW PUSHV 1 PUSHDEFARG PUSH STR 1 102 OLE 0 2 1"},
+      {"S = @ODBC( 'f');", 0, "BEGROW PSHSTREF 1 PUSH STR 1 102 ODBC 0 1 1"},
+      {"A, B = @CHOLESKY( M);", 0, "BEGROW PSHATREF 1 PSHATREF 2 PSHATREF 4 CHOLESKY 2"},
+      {"X = @STM2YMD( 1);", 0, "BEGROW PUSHV 1 PUSHN 1 STM2YMDHMS 1"},
+      {"A, B, C = @CHOLESKY( M);", 1, nullptr},   // at most two results
+      {"X = @SMAX( 1, , 2);", 1, nullptr},        // empty arguments only among receiving names
+      {"X + 1 = @OLE( 'f');", 270, nullptr},      // a link fills receiving names only
+      {"X =C= 1;", 215, nullptr},                 // CALC statements assign
+      {"X >= 1;", 215, nullptr},
+      {"MAX = X;", 215, nullptr},
+      {"X = 1 + @OLE( 'f');", 1, nullptr},
+  };
+  for (const Case &c : cases) {
+    CalcStatement k;
+    int32_t st = k.run(c.stmt, decl);
+    EXPECT_EQ(st, c.status) << c.stmt << " state " << k.state;
+    if (c.code != nullptr && st == 0) {
+      EXPECT_EQ(k.code().rfind(c.code, 0), 0u) << c.stmt << ": " << k.code();
+    }
+  }
+  CalcStatement rows;
+  ASSERT_EQ(rows.run("Y = R + 1;", {"[R] X >= 1;"}), 0);  // a row's value, which CALC may read
+  EXPECT_EQ(rows.code().rfind("BEGROW PUSHV 2 PUSHSR 1 PUSHN 1 ADD SUB ENDROW 0", 0), 0u) << rows.code();
+  CalcStatement k;
+  k.t()->platform = 10;  // no database link on this platform
+  EXPECT_EQ(k.run("X = @ODBC( 'f');"), 140);
+}
+
+TEST(CompileCalc, FuzzedStatementsNeverCrashOrHang) {
+  const char *pieces[] = {"X", "Y", "A", "M", "S", ",", "=", "(", ")", ";", "@OLE(", "@TEXT(", "@ODBC(",
+                          "@CHOLESKY(", "@EIGEN(", "@READLN(", "@INPUT(", "@STM2YMD(", "@SMAX(", "'f'",
+                          "1", "+", "@FOR(", "S( I)", ":", "I", "@WRITE(", "@CHART(", "@SUM(", "R",
+                          "=C=", ">=", "@SMPS(", "@QRAND(", "@SET(", "@SOLU(", "@POINTER(", "@R("};
+  const char *rounds = std::getenv("PX_FUZZ_ROUNDS");
+  const int total = rounds ? std::atoi(rounds) : 300;
+  std::mt19937 rng(11);
+  for (int round = 0; round < total; ++round) {
+    std::string stmt;
+    int m = 1 + rng() % 14;
+    for (int k = 0; k < m; ++k) {
+      stmt += pieces[rng() % (sizeof pieces / sizeof *pieces)];
+      stmt += ' ';
+    }
+    CalcStatement k;
+    int32_t st = k.run(stmt, {"SETS:", "S /a b/: A, M;", "ENDSETS", "[R] X >= 1;"});
+    EXPECT_GE(st, 0) << stmt;
+    EXPECT_LE(k.t()->comp.indexCount, 48);
+    std::vector<int32_t> w;
+    const auto &c = k.t()->comp;
+    for (int32_t i = 1; i <= c.numIns; ++i) w.push_back(k.word(c.ilist, i));
+    ASSERT_EQ(static_cast<int32_t>(w.size()), c.numIns);
+  }
 }
 
 }  // namespace

@@ -132,3 +132,29 @@ TEST(CompileDriver, DataFillTheMembersOfConditionedSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The driver registers one expression per statement that produced code,
+// with the same instruction ranges and thread-safety marks as a whole-text
+// compile, and closes the table with NUMINS + 1.
+TEST(CompileDriver, ExpressionTableMatchesTheCompiledCode) {
+  const std::vector<std::string> model = {"SETS:", "S /S1 S2 S3/: A, X;", "ENDSETS", "DATA:", "A = 1 2 3;",
+                                          "ENDDATA", "MIN = @SUM( S( I): A( I) * X( I));",
+                                          "@FOR( S( I): X( I) >= A( I));", "@SUM( S( I): X( I)) <= 10;"};
+  Driver d;
+  d.load(model);
+  ASSERT_EQ(d.compile(), -1) << d.out();
+  GenModel ref;
+  ASSERT_EQ(ref.compile(model), 0) << ref.out();
+  const TvqCompiler &c = d.t()->comp, &r = ref.t()->comp;
+  ASSERT_EQ(c.numExp, 3);
+  ASSERT_EQ(c.numExp, r.numExp);
+  EXPECT_EQ(c.numIns, r.numIns);
+  for (int32_t e = 1; e <= c.numExp + 1; ++e)
+    EXPECT_EQ(d.get(c.expPtr, e), ref.get(r.expPtr, e)) << e;
+  for (int32_t e = 1; e <= c.numExp; ++e) EXPECT_EQ(d.get(c.expSafe, e), ref.get(r.expSafe, e)) << e;
+  EXPECT_EQ(d.get(c.expPtr, c.numExp + 1), c.numIns + 1);
+}
+
+}  // namespace

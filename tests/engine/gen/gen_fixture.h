@@ -14,6 +14,8 @@
 #include "model/gen.h"
 #include "model/modelparse.h"
 #include "model/symtab.h"
+#include "neighbours.h"
+#include "service.h"
 #include "testhost.h"
 #include "tvqtype.h"
 
@@ -34,6 +36,11 @@ struct GenModel {
     tavr::comp::forget_model_blocks(tvq.get());
     t()->wsInt[P_ERRDLG] = 0;
     t()->parInt[P_ERRDLG] = 0;
+    CREATEPEXOR(t());  // the library environment a running engine holds
+  }
+  ~GenModel() {
+    RLSCOMPANDGEN(wh(), t());
+    DELETEPEXOR(t());
   }
   TVQTYPE *t() { return tvq.get(); }
   int32_t *wh() { return heap.data(); }

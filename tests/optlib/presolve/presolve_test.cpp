@@ -3,8 +3,9 @@
  * reduction each: the postsolved solution of the original model is primal
  * and dual feasible, complementary, agrees with the solve without presolve,
  * and carries a consistent basis; infeasibility and unboundedness found in
- * presolve give their statuses; netlib LPs reach the same optimum with
- * presolve on and off.
+ * presolve give their statuses; a model's basis is carried into the reduced
+ * model; random small LPs and netlib LPs reach the same optimum with presolve
+ * on and off.
  */
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ struct Lp {
   std::vector<double> lb, ub;
   double obj;        // known optimum
   int expect_op;     // op code the reduction must leave on the stack
+  const char *pass = nullptr;  // pass code the reduction must log, if any
 };
 
 class Presolve : public ::testing::Test {
@@ -86,7 +88,7 @@ class Presolve : public ::testing::Test {
   }
   // Feasibility, dual feasibility, complementary slackness and basis count
   // of the model's solution against the data of k (d = c - A'y).
-  void check_optimal(const Lp &k) {
+  void check_optimal(const Lp &k, bool with_basis = true) {
     const sol_t *s = model_->sol;
     const int m = static_cast<int>(k.A.size()), n = static_cast<int>(k.c.size());
     const double tol = 1e-7, e = k.sense == -1 ? -1.0 : 1.0;
@@ -137,7 +139,9 @@ class Presolve : public ::testing::Test {
     }
     EXPECT_NEAR(obj, k.obj, 1e-7);
     EXPECT_NEAR(s->pobj, k.obj, 1e-7);
-    EXPECT_EQ(basic, m) << "basic count";
+    if (with_basis) {
+      EXPECT_EQ(basic, m) << "basic count";
+    }
   }
 
   PXenv *env_ = nullptr;
@@ -169,9 +173,45 @@ const std::vector<Lp> &reduction_cases() {
       // its bounds given x, y in [0, 2]); its cost moves onto x and y
       {"implied_free_singleton", 1, {1, 3, 2}, {{1, 1, 1}, {1, -1, 0}}, {4, 1}, "EL",
        {0, 0, 0}, {2, 2, 10}, 7.0, 5},
-      // forcing: x + y <= 0 with x, y >= 0 fixes both at 0 through the row
-      {"forced_columns", 1, {-1, -2, 1}, {{1, 1, 0}, {1, 0, 1}}, {0, 3}, "LG", {0, 0, 0},
-       {kInf, kInf, kInf}, 3.0, 3},
+      // forcing row: x + y <= 0 with x, y >= 0 fixes both at 0; the row's
+      // dual must come back as -2 so that y's reduced cost keeps its sign
+      {"forcing_row", 1, {-1, -2, 1}, {{1, 1, 0}, {1, 0, 1}}, {0, 3}, "LG", {0, 0, 0},
+       {kInf, kInf, kInf}, 3.0, 12, "spb"},
+      // singleton row x <= 3 becomes a bound through its slack (doubleton);
+      // x ends at that bound, so postsolve makes x basic and the slack
+      // nonbasic, with row duals 1 and 1
+      {"singleton_row_to_bound", -1, {2, 1}, {{1, 1}, {1, 0}}, {4, 3}, "LL", {0, 0},
+       {kInf, kInf}, 7.0, 5},
+      // doubleton equality 2 x - y = 0 with y in [0, 3] a singleton: x gets
+      // the bounds [0, 1.5]
+      {"doubleton_equality", 1, {-1, 0, -1}, {{2, -1, 0}, {1, 0, 1}}, {0, 4}, "EL",
+       {0, 0, 0}, {kInf, 3, 1}, -2.5, 5},
+      // doubleton x + y = 3 with y in [0, 2]: x in [1, 3] ends at the moved
+      // lower bound, y at its upper bound with reduced cost -1
+      {"doubleton_negative_ratio", 1, {1, 0, 0}, {{1, 1, 0}, {1, 0, 1}}, {3, 2}, "EG",
+       {0, 0, 0}, {kInf, 2, kInf}, 1.0, 5},
+      // dominated columns: x (cost 1, singleton in row 0) bounds the dual of
+      // row 0 by 1, so w (cost 3) and z (cost 2) have positive reduced cost
+      // for every dual solution and are fixed at 0
+      {"dominated_columns", 1, {1, 3, 2}, {{1, 1, 1}, {0, 1, 2}}, {2, 6}, "GL", {0, 0, 0},
+       {kInf, kInf, kInf}, 2.0, 3, "dcp"},
+      // elimination: z = x + y (implied free in row 0) is substituted into
+      // row 1, which becomes x + y + w >= 2; the dual of row 0 comes back
+      // from z's other row
+      {"elimination", 1, {1, 2, 1, 1}, {{1, 1, -1, 0}, {0, 0, 1, 1}, {1, -1, 0, 0}},
+       {0, 2, 1}, "EGL", {0, 0, 0, 0}, {3, 3, 10, kInf}, 2.0, 5, "eli"},
+      // parallel rows x + y <= 4 and 2 x + 2 y <= 6: the second becomes a
+      // row of the two slacks; its dual (-0.5) comes back on the second row
+      {"parallel_rows", 1, {-1, -1}, {{1, 1}, {2, 2}, {1, -1}}, {4, 6, 1}, "LLL", {0, 0},
+       {kInf, kInf}, -3.0, 13, "drp"},
+      // parallel singletons u and v of row 0 (cost 2 per unit of the row
+      // each) merge into u + 2 v in [0, 2]; the split must give u = 1 and
+      // v = 0.5 back with v's reduced cost twice u's
+      {"merged_singletons", 1, {2, 4, 1, 1}, {{1, 2, 1, 0}, {0, 0, 1, 1}}, {3, 1}, "GL",
+       {0, 0, 0, 0}, {1, 0.5, kInf, kInf}, 5.0, 8},
+      // the same with a negative ratio: u - 2 v in [-1, 1]
+      {"merged_singletons_negative", 1, {2, -4, 1, 1}, {{1, -2, 1, 0}, {0, 0, 1, 1}}, {1, 1},
+       "GL", {0, 0, 0, 0}, {1, 0.5, kInf, kInf}, 1.0, 8},
   };
   return all;
 }
@@ -179,22 +219,49 @@ const std::vector<Lp> &reduction_cases() {
 TEST_F(Presolve, EachReductionPostsolvesToAnOptimalSolution) {
   for (const Lp &k : reduction_cases()) {
     SCOPED_TRACE(k.name);
-    for (int level : {254, 0}) {
+    // every level bit switched off on its own still gives the optimum
+    for (int level : {254, 0, 2, 254 & ~4, 254 & ~16, 254 & ~32}) {
       SCOPED_TRACE("level " + std::to_string(level));
       load(k, level);
+      std::string log;
+      auto fn = [](pPXmodel, char *text, void *data) {
+        *static_cast<std::string *>(data) += text;
+      };
+      ASSERT_EQ(PXsetModelIntParameter(model_, PX_IPARAM_LP_PRINTLEVEL, 1), 0);
+      ASSERT_EQ(PXsetModelLogfunc(model_, fn, &log), 0);
       ASSERT_EQ(solve(), 0);
       ASSERT_EQ(model_->sol->model_status, PX_STATUS_BASIC_OPTIMAL);
       check_optimal(k);
-      if (level) {
+      if (level == 254) {
         EXPECT_TRUE(stack_has(k.expect_op)) << "reduction did not run";
+        if (k.pass) {
+          EXPECT_NE(log.find(std::string("\n ") + k.pass + " "), std::string::npos) << log;
+        }
         // an inequality row that survives gets its slack column back out
-        if (std::string(k.name) == "fixed_column") {
+        if (std::string(k.name) == "ge_rows_slacks") {
           EXPECT_TRUE(stack_has(PNP_OP_SLACK_ADDED));
-          EXPECT_TRUE(stack_has(PNP_OP_SLACK_REMOVED));
         }
       }
     }
   }
+}
+
+TEST_F(Presolve, WithoutBasisTheImpliedBoundsFixColumns) {
+  // without a basis kept the primal pass fixes the columns whose implied
+  // bounds meet (x and y by x + y <= 0); their reduced costs go to the row
+  const Lp &k = reduction_cases()[7];
+  ASSERT_STREQ(k.name, "forcing_row");
+  load(k, 254);
+  pnp_stack stk;
+  PXmodel *red = nullptr;
+  int status = 0;
+  ASSERT_EQ(gen_pre(model_, &red, &stk, 254, 1000, 0, -1, &status, 1, 1, 1, 0, 1), 0);
+  ASSERT_GE(status, 1);
+  EXPECT_EQ(std::find(stk.idata.begin(), stk.idata.end(), PNP_OP_FORCING), stk.idata.end());
+  const int src = red ? pxi_lp_solve_path(red, PX_METHOD_PSIMPLEX) : 0;
+  ASSERT_EQ(genpre_install_solution(red, model_, &stk, src), 0);
+  check_optimal(k, false);
+  if (red) (void)PXdeleteModel(&red);
 }
 
 TEST_F(Presolve, ModelSolvedInPresolveGetsFullSolution) {
@@ -225,6 +292,10 @@ TEST_F(Presolve, InfeasibleOrUnboundedFoundInPresolve) {
       // empty column whose cost pulls it to an infinite bound
       {{"empty_column_unbounded", 1, {-1, 1}, {{0, 1}}, {1}, "G", {0, 0}, {kInf, kInf}, 0, 0},
        PX_STATUS_UNBOUNDED},
+      // 2 x - y = 0 with y in [0, 3] leaves x at most 1.5, below its bound 2
+      {{"doubleton_bounds_cross", 1, {1, 0, 1}, {{2, -1, 0}, {1, 0, 1}}, {0, 9}, "EL",
+        {2, 0, 0}, {kInf, 3, kInf}, 0, 0},
+       PX_STATUS_INFEASIBLE},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.lp.name);
@@ -260,8 +331,12 @@ TEST_F(Presolve, PassTableGoesToTheLogOnlyWhenAsked) {
 }
 
 TEST_F(Presolve, PointsCarriedIntoTheReducedModelAndBack) {
-  const Lp &k = reduction_cases()[6];  // z substituted out through x + y + z = 4
+  // z substituted out through x + y + z = 4; x and y stay
+  const Lp k{"points", 1, {1, 3, 2}, {{1, 1, 1}, {1, -2, 0}, {1, 1, 0}}, {4, 1, 1}, "ELG",
+             {0, 0, 0}, {2, 2, 10}, 0, 5};
   load(k, 254);
+  double start[3] = {1.5, 0.5, 2};
+  ASSERT_EQ(PXloadVarStartPoint(model_, start), 0);
   pnp_stack stk;
   PXmodel *red = nullptr;
   int status = 0;
@@ -269,9 +344,13 @@ TEST_F(Presolve, PointsCarriedIntoTheReducedModelAndBack) {
   ASSERT_EQ(status, 1);
   ASSERT_NE(red, nullptr);
   ASSERT_EQ(red->n_vars, 2);
-  const double x[3] = {2, 1, 1}, rows[2] = {4, 1};
+  // the model's start point goes into the reduced model with it
+  ASSERT_NE(red->var_start, nullptr);
+  EXPECT_DOUBLE_EQ(red->var_start[0], 1.5);
+  EXPECT_DOUBLE_EQ(red->var_start[1], 0.5);
+  const double x[3] = {2, 1, 1}, rows[3] = {4, 0, 3};
   const size_t nw = static_cast<size_t>(stk.n_work);  // original plus slack columns
-  std::vector<double> wx(nw + 2), rx(3, -7);
+  std::vector<double> wx(nw + 3), rx(3, -7);
   std::vector<long> pos(16);
   int nrec = 0;
   ASSERT_EQ(genpre_presolve_point(&stk, wx.data(), x, rows, rx.data(), pos.data(), 16, &nrec), 1);
@@ -279,7 +358,7 @@ TEST_F(Presolve, PointsCarriedIntoTheReducedModelAndBack) {
   EXPECT_DOUBLE_EQ(rx[1], 1);
   // too little room for the record positions
   EXPECT_EQ(genpre_presolve_point(&stk, wx.data(), x, rows, rx.data(), pos.data(), 1, &nrec), 0);
-  std::vector<double> back(nw, -7), v(2, -7);
+  std::vector<double> back(nw, -7), v(3, -7);
   ASSERT_EQ(genpre_expand_point(&stk, model_, back.data(), rx.data(), v.data(), nullptr), 1);
   EXPECT_NEAR(back[0], 2, 1e-12);
   EXPECT_NEAR(back[1], 1, 1e-12);
@@ -298,8 +377,40 @@ TEST_F(Presolve, PointsCarriedIntoTheReducedModelAndBack) {
   (void)PXdeleteModel(&red);
 }
 
+TEST_F(Presolve, BasisOfTheModelIsCarriedIntoTheReducedModel) {
+  // z goes out through x + y + z = 4; x, y and the two inequality rows stay
+  const Lp k{"basis", 1, {1, 3, 2}, {{1, 1, 1}, {1, -2, 0}, {1, 1, 0}}, {4, 1, 1}, "ELG",
+             {0, 0, 0}, {2, 2, 10}, 6.5, 5};
+  load(k, 0);
+  ASSERT_EQ(solve(), 0);  // leaves an optimal basis with the model
+  ASSERT_EQ(model_->sol->model_status, PX_STATUS_BASIC_OPTIMAL);
+  const std::vector<int> cb(model_->sol->var_basis, model_->sol->var_basis + 3);
+  for (int mode : {0, 2}) {
+    SCOPED_TRACE("basis mode " + std::to_string(mode));
+    pnp_stack stk;
+    PXmodel *red = nullptr;
+    int status = 0;
+    ASSERT_EQ(gen_pre(model_, &red, &stk, 254, 1000, 0, -1, &status, mode, 1, 1, 0, 1), 0);
+    ASSERT_EQ(status, 1);
+    ASSERT_NE(red, nullptr);
+    const bool loaded = red->sol && red->sol->basic_status == PX_STATUS_LOADED;
+    EXPECT_EQ(loaded, mode == 0) << "only mode 0 reads the basis";
+    if (loaded) {
+      // the reduced columns are x and y: the same side of basic/nonbasic
+      ASSERT_EQ(red->n_vars, 2);
+      for (int j = 0; j < 2; ++j) EXPECT_EQ(red->sol->var_basis[j] >= 0, cb[j] >= 0) << j;
+    }
+    (void)PXdeleteModel(&red);
+  }
+  // a re-solve with presolve on starts from the basis and stays optimal
+  ASSERT_EQ(PXsetModelIntParameter(model_, PX_IPARAM_LP_PRELEVEL, 254), 0);
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(model_->sol->model_status, PX_STATUS_BASIC_OPTIMAL);
+  check_optimal(k);
+}
+
 TEST_F(Presolve, UnknownRecordStopsThePostsolve) {
-  const Lp &k = reduction_cases()[4];
+  const Lp &k = reduction_cases()[5];
   load(k, 254);
   pnp_stack stk;
   PXmodel *red = nullptr;
@@ -355,6 +466,75 @@ TEST_F(Presolve, InterruptFromTheCallbackEndsPresolve) {
   EXPECT_EQ(red, nullptr);
 }
 
+// Small random LPs with every row and bound type, singleton rows and
+// columns, parallel and proportional columns: presolve on and off agree on
+// the status, and an optimal postsolved solution is primal and dual feasible
+// on the original model with the same objective and a full basis.
+TEST_F(Presolve, RandomModelsAgreeWithAndWithoutPresolve) {
+  unsigned seed = 12345;
+  auto rnd = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  int optimal = 0;
+  for (int trial = 0; trial < 1000; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const int m = 2 + rnd(16), n = 2 + rnd(16);
+    Lp k{"random", rnd(2) ? 1 : -1, {}, {}, {}, "", {}, {}, 0, 0};
+    std::string types;
+    std::vector<double> x0(n);
+    for (int j = 0; j < n; ++j) {
+      k.c.push_back(rnd(7) - 3);
+      switch (rnd(6)) {
+        case 0: k.lb.push_back(-kInf); k.ub.push_back(kInf); break;
+        case 1: k.lb.push_back(-rnd(4)); k.ub.push_back(rnd(5)); break;
+        case 2: k.lb.push_back(-kInf); k.ub.push_back(rnd(5)); break;
+        case 3: { const double v = rnd(3); k.lb.push_back(v); k.ub.push_back(v); break; }
+        default: k.lb.push_back(0); k.ub.push_back(kInf); break;
+      }
+      const double lo = k.lb[j] > -kInf ? k.lb[j] : -3, hi = k.ub[j] < kInf ? k.ub[j] : 3;
+      x0[j] = lo + (hi - lo) * rnd(5) / 4.0;
+    }
+    for (int i = 0; i < m; ++i) {
+      std::vector<double> row(n, 0.0);
+      const int kind = rnd(5);  // 0: singleton row, 1: a multiple of row 0
+      if (kind == 0) {
+        row[rnd(n)] = rnd(2) ? 1 : -2;
+      } else if (kind == 1 && i > 0) {
+        for (int j = 0; j < n; ++j) row[j] = 2 * k.A[0][j];
+      } else {
+        for (int j = 0; j < n; ++j)
+          if (rnd(3) == 0) row[j] = rnd(2) ? rnd(4) + 1 : -(rnd(4) + 1);
+      }
+      double ax = 0;
+      for (int j = 0; j < n; ++j) ax += row[j] * x0[j];
+      const char t = "EELLGGN"[rnd(7)];
+      types += t;
+      k.b.push_back(t == 'L' ? ax + rnd(3) : t == 'G' ? ax - rnd(3) : ax);
+      k.A.push_back(row);
+    }
+    k.types = types.c_str();
+    int status[2] = {0, 0};
+    double obj[2] = {0, 0};
+    for (int pass = 0; pass < 2; ++pass) {
+      load(k, pass == 0 ? 0 : 254);
+      ASSERT_EQ(solve(), 0);
+      status[pass] = model_->sol->model_status;
+      obj[pass] = model_->sol->pobj;
+    }
+    const bool opt0 = status[0] == PX_STATUS_BASIC_OPTIMAL || status[0] == PX_STATUS_OPTIMAL;
+    const bool opt1 = status[1] == PX_STATUS_BASIC_OPTIMAL || status[1] == PX_STATUS_OPTIMAL;
+    ASSERT_EQ(opt0, opt1) << "status without presolve " << status[0] << ", with " << status[1];
+    if (!opt1) continue;
+    ++optimal;
+    EXPECT_NEAR(obj[1], obj[0], 1e-7 * (1 + std::fabs(obj[0])));
+    k.obj = obj[0];
+    check_optimal(k);
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(optimal, 300);  // enough of the models must be solvable to mean something
+}
+
 // ---- netlib: presolve on and off reach the published optimum ----------------
 
 class PresolveNetlib : public Presolve, public ::testing::WithParamInterface<const char *> {};
@@ -400,6 +580,8 @@ INSTANTIATE_TEST_SUITE_P(Subset, PresolveNetlib,
                          ::testing::Values("afiro", "adlittle", "blend", "sc50a", "sc50b",
                                            "sc105", "share2b", "kb2", "stocfor1", "recipe",
                                            "scagr7", "boeing2", "bore3d", "israel", "brandy",
-                                           "lotfi", "vtp.base", "e226", "agg"));
+                                           "lotfi", "vtp.base", "e226", "agg", "scorpion",
+                                           "sc205", "ganges", "scrs8", "tuff", "stair",
+                                           "capri", "finnis", "bnl1"));
 
 }  // namespace

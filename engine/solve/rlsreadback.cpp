@@ -1,5 +1,0 @@
-// RLSREADBACK: releases the model read back from the library.
-#include "neighbours.h"
-#include "tvqtype.h"
-
-void RLSREADBACK(int32_t *, TVQTYPE *) {}
