@@ -101,13 +101,6 @@ void APPLYBOUNDS(int32_t *wh, TVQTYPE *t, int32_t *element, double *lower, doubl
 /* ---- Duplicate-member check ----------------------------------------------------- */
 int32_t CHECKSETDUPS(int32_t *wh, TVQTYPE *t, int32_t *derived);
 
-/* ---- Set-condition evaluation ------------------------------------------------------ */
-// Evaluates the code list[start..end) numerically with the index values of
-// `tuple`; status 0, 5 a domain error, 20 the code refers to a decision
-// variable, other values errors. Returns -1 on success, 0 otherwise.
-int32_t EVALLIST(int32_t *wh, TVQTYPE *t, int32_t *blk, int32_t *start, int32_t *end, const int32_t *tuple,
-                 int32_t *ntuple, int32_t *status, double *aux, double *value);
-
 namespace tavr::gen {
 // Element i (1-based) of a per-set generator table; 0 when absent.
 int32_t tab_get(int32_t *wh, TVQTYPE *t, int32_t blk, int32_t i);

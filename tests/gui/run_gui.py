@@ -17,8 +17,8 @@ Scenarios:
   busy    Exit while the engine works on a command shows the busy message and
           changes nothing; the program goes on and quits normally afterwards
   automation  started with /Automation no window (main or splash) is shown
-  real    the real engine: -T<file> with QUIT ends the program (while the
-          engine has no command interpreter: it starts and closes cleanly)
+  real    the real engine: -L<log> -T<file> solves a model and QUIT ends the
+          program; a command typed into the command window reaches the engine
 Exit status 0 = pass, 77 = skipped, anything else = failure.
 """
 import argparse
@@ -309,12 +309,24 @@ def scenario_real(a, work):
         send_delete_window(wid)
         finish(proc)
         return
-    # Started by script: the script's QUIT ends the program.
+    # Started by script: the script solves a product-mix model (optimum
+    # 14500) with its transcript in a log file, and its QUIT ends the program.
     script = os.path.join(work, "script.tq")
     with open(script, "w") as f:
-        f.write("QUIT\n")
-    proc = start(a, work, a.exe, None, ["-T" + script])
+        f.write("MODEL:\n"
+                "MAX = 100 * STANDARD + 150 * DELUXE;\n"
+                "STANDARD <= 100;\n"
+                "DELUXE <= 120;\n"
+                "STANDARD + 2 * DELUXE <= 160;\n"
+                "END\n"
+                "GO\n"
+                "QUIT\n")
+    solve_log = os.path.join(work, "solve.log")
+    proc = start(a, work, a.exe, None, ["-L" + solve_log, "-T" + script])
     finish(proc, timeout=60)
+    transcript = read(solve_log)
+    if "Objective value:" not in transcript or "14500.00" not in transcript:
+        fail("the scripted solve did not report the optimum: %r" % transcript)
     # A command typed into the command window reaches the interpreter.
     log = os.path.join(work, "run.log")
     proc = start(a, work, a.exe, None, ["-L" + log])
