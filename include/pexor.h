@@ -1276,6 +1276,16 @@ PXAPI int PXgetSolutionInfo(pPXmodel pModel, int *pnMethod, int *pnElapsed, int 
                             int *pnBarIter, int *pnNlpIter, int *pnPrimalStatus,
                             int *pnDualStatus, int *pnBasicStatus, double *pdPobj,
                             double *pdDobj, double *pdPinf, double *pdDinf);
+/* Sensitivity ranges of an optimal basic LP solution: allowable decrease and
+ * increase of each right-hand side (nCons each), objective coefficient or
+ * variable bound (nVars each); 1e30 = unlimited. 2010 for a null argument,
+ * 2009 without an optimal basis. PXgetNLPRanges (quadratic and nonlinear
+ * models) answers 2009 in this build; every array of it may be NULL. */
+PXAPI int PXgetConstraintRanges(pPXmodel pModel, double *padDec, double *padInc);
+PXAPI int PXgetObjectiveRanges(pPXmodel pModel, double *padDec, double *padInc);
+PXAPI int PXgetBoundRanges(pPXmodel pModel, double *padDec, double *padInc);
+PXAPI int PXgetNLPRanges(pPXmodel pModel, int *pnStatus, double *padDecCon, double *padIncCon,
+                         double *padDecObj, double *padIncObj, double *padDecBnd, double *padIncBnd);
 
 /* ---- Simplex ------------------------------------------------------------- */
 /* Set (on) or clear (off) the bits of mask in an integer model parameter. */
@@ -1332,6 +1342,7 @@ PXAPI int PXreadMPSFileFR(pPXmodel pModel, char *pszFname, int nFormat, int iObj
                           int bKeepNrows);
 PXAPI int PXwriteMPSFile(pPXmodel pModel, char *pszFname, int nFormat);
 PXAPI int PXwriteDualMPSFile(pPXmodel pModel, char *pszFname, int nFormat, int nObjSense);
+PXAPI int PXwriteReducedMPSFile(pPXmodel pModel, char *pszFname, int nType);
 PXAPI int PXreadLPFile(pPXmodel pModel, char *pszFname);
 PXAPI int PXreadLPStream(pPXmodel pModel, char *pszStream, int nStreamLen);
 PXAPI int PXreadPEXORFile(pPXmodel pModel, char *pszFname);

@@ -105,6 +105,7 @@ void INTMEM(int32_t *wh, TVQTYPE *t) {
   std::memset(t->nameTabBlk, 0, sizeof t->nameTabBlk);
   t->customBlk = 0;
   t->blockStructBlk = 0;
+  t->dbKeptBlk = t->dbKeptLen = 0;
   tavr::comp::forget_model_blocks(t);
   tavr::gen::forget_blocks(t);
   for (int i = 1; i <= TVQ_NFILES; ++i) t->ft.e[i].bufBlock = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core.h"
+#include "neighbours.h"
 
 namespace {
 
@@ -143,6 +144,13 @@ char CMDNEXTCH(TVQTYPE *t) {
     return ' ';
   }
   return t->cmdLine[c - 1];
+}
+
+char CMDNEXTKX(TVQTYPE *t, const char *comment, int32_t lc) {
+  char ch = ' ';
+  int32_t end = t->cmdLen, flag = -1;
+  GETKX2(t, comment, lc, t->cmdLine, (int32_t)sizeof t->cmdLine, &t->cursor, &end, &flag, &ch);
+  return ch;
 }
 
 int32_t GETLINENUM(TVQTYPE *t) {

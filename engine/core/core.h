@@ -100,6 +100,9 @@ void UPCASEKEEP(char *text, int32_t count, char *copy);
 void CMDNUM(TVQTYPE *tvq, int32_t *status, double *value);
 void CMDSIGN(TVQTYPE *tvq, double *sign);
 char CMDNEXTCH(TVQTYPE *tvq);
+/* Next significant character of the command line as the model scanner sees
+ * it (comments from the comment character to ";" skipped); moves the cursor. */
+char CMDNEXTKX(TVQTYPE *tvq, const char *comment, int32_t lc);
 int32_t GETLINENUM(TVQTYPE *tvq);
 void GETLINERANGE(int32_t *wh, TVQTYPE *tvq, int32_t *first, int32_t *last);
 const char *core_keyword(int32_t number, int32_t *len); /* keyword of command number */
@@ -191,6 +194,10 @@ void FINDNAME(int32_t *wh, TVQTYPE *tvq, const char *name, int32_t len, int32_t 
 TVQ_EXPORT int32_t GETSCALARCLASS(int32_t *wh, TVQTYPE *tvq, const char *name, int32_t len);
 /* Name of set (attribute) number index of the compiled model; length 0 outside 1..count. */
 TVQ_EXPORT void GETSETNAME(int32_t *wh, TVQTYPE *tvq, int32_t *index, char *name, int32_t nl, int32_t *length);
+/* Reports (message 146) up to three data names that are also model names. */
+void CHKDUPNAMES(int32_t *wh, TVQTYPE *tvq);
+/* result 1 when text[0..*length) equals the text the database link kept. */
+void SAMEDBTEXT(int32_t *wh, TVQTYPE *tvq, const char *text, int32_t tl, int32_t *length, int32_t *result);
 TVQ_EXPORT void GTATTR(int32_t *wh, TVQTYPE *tvq, int32_t *index, char *name, int32_t nl, int32_t *length);
 
 /* ---- Interpreter and main entry --------------------------------------------- */
@@ -201,6 +208,21 @@ void DOPAUSE(TVQTYPE *tvq);
 void SETSTABLEFLAG(TVQTYPE *tvq, int32_t *value);
 TVQ_EXPORT int32_t TAVRO(TVQTYPE *tvq, intptr_t *context);
 void OPENSTARTUP(TVQTYPE *tvq);
+
+/* ---- Open values, @WARN, debug listings, @NULLSET ------------------------------ */
+/* mode 1 asks for data values, any other for starting values; status 1 when
+ * the user cancelled a prompt (the values entered before it stay stored). */
+void ASKVALUES(int32_t *wh, TVQTYPE *tvq, int32_t *mode, int32_t *status);
+void ASKONE(int32_t *wh, TVQTYPE *tvq, int32_t *var, int32_t *mode, int32_t *status);
+/* Shows length characters of text from position first (the default text when
+ * length < 1); answer 0 continue, non-zero halt. */
+void WARNPROMPT(TVQTYPE *tvq, const char *text, int32_t tl, int32_t *first, int32_t *length, int32_t *answer);
+void DUMPPROCS(int32_t *wh, TVQTYPE *tvq);
+void IHSMLIST(int32_t *wh, TVQTYPE *tvq);
+/* Empties derived set *set and every set derived from it. status 0 done,
+ * 1 no room or a failed step, 3 not a derived set (nothing done), 4 more
+ * than 256 sets to empty (nothing done). */
+void NULLSETRUN(int32_t *wh, TVQTYPE *tvq, int32_t *set, int32_t *status);
 
 /* ---- Random numbers, sequences, components ----------------------------------- */
 void STRONGCOMPS(int32_t *n, int32_t *spare, const int32_t *first, const int32_t *last,

@@ -277,6 +277,27 @@ int32_t hmc_decode(const char *digits, std::string &text, char *password, int32_
   return 0;
 }
 
+int32_t hidden_model_encode(intptr_t *text, intptr_t *out, char *password, int32_t *tlen, int32_t *cap,
+                            int32_t *plen) {
+  return hmc_encode(reinterpret_cast<const char *>(*text), reinterpret_cast<char *>(*out), password, *tlen, cap,
+                    *plen, 2);
+}
+
+int32_t hidden_model_decode(intptr_t *digits, intptr_t *text, char *password, int32_t *h, int32_t *textLen,
+                            int32_t *plen) {
+  std::string plain;
+  *textLen = 0;
+  int32_t rc = hmc_decode(reinterpret_cast<const char *>(*digits), plain, password, *h, plen, 2);
+  if (rc != 0) return rc;
+  // The deciphered text is shorter than the h / 2 bytes of the body, the
+  // room the caller gives the output.
+  size_t room = (size_t)(*h / 2);
+  if (plain.size() > room) return 3;
+  std::memcpy(reinterpret_cast<char *>(*text), plain.data(), plain.size());
+  *textLen = (int32_t)plain.size();
+  return 0;
+}
+
 void WRITEHIDDEN(int32_t *wh, TVQTYPE *t, char *password, int32_t, int32_t *pwLen, int32_t *status) {
   int32_t n = t->modelLines;
   if (t->lineBlk <= 0 || n < 1) {
@@ -308,7 +329,9 @@ void WRITEHIDDEN(int32_t *wh, TVQTYPE *t, char *password, int32_t, int32_t *pwLe
   }
   int32_t cap = 2 * n + 2 * m + 256;
   std::string digits((size_t)cap, ' ');
-  if (hmc_encode(T.data(), digits.data(), password, (int32_t)T.size(), &cap, w, 2) != 0) {
+  intptr_t tcell = reinterpret_cast<intptr_t>(T.data()), ocell = reinterpret_cast<intptr_t>(digits.data());
+  int32_t tlen = (int32_t)T.size();
+  if (hidden_model_encode(&tcell, &ocell, password, &tlen, &cap, &w) != 0) {
     *status = 1;
     return;
   }
@@ -344,11 +367,13 @@ void READHIDDEN(int32_t *wh, TVQTYPE *t, int32_t *first, char *password, int32_t
     before.push_back('\r');
   }
   t->modelLines = *first - 1 < n ? *first - 1 : n;
-  std::string plain;
   char pw[64];
   std::memset(pw, ' ', sizeof pw);
-  int32_t w = 0;
-  int32_t rc = hmc_decode(A.data(), plain, pw, (int32_t)A.size(), &w, 2);
+  int32_t w = 0, h = (int32_t)A.size(), plainLen = 0;
+  std::string B((size_t)(h / 2 + 1), '\0');
+  intptr_t acell = reinterpret_cast<intptr_t>(A.data()), bcell = reinterpret_cast<intptr_t>(B.data());
+  int32_t rc = hidden_model_decode(&acell, &bcell, pw, &h, &plainLen, &w);
+  std::string plain = B.substr(0, (size_t)plainLen);
   if (rc != 0) {
     *status = rc == 1 ? 1 : 3;
     return;

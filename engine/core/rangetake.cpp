@@ -12,6 +12,20 @@
 namespace {
 /* Kind number of each name table, in search order (index into nameTab*). */
 const int32_t kKinds[13] = {1, 3, 4, 5, 2, 6, 7, 8, 9, 10, 11, 12, 13};
+
+/* The compiler's plain 64-character name table of a kind: sets, attributes,
+ * scalar variables and named rows; none for the other kinds. */
+void plain_table(TVQTYPE *t, int32_t kind, int32_t *blk, int32_t *count) {
+  *blk = 0;
+  *count = 0;
+  switch (kind) {
+    case 1: *blk = t->setBlk[SB_KSNAME], *count = t->setCount; break;
+    case 4: *blk = t->comp.kaName, *count = t->comp.numAttrs; break;
+    case 5: *blk = t->comp.scalarNames, *count = t->comp.numScalars; break;
+    case 2: *blk = t->comp.rowNames, *count = t->comp.numRowNames; break;
+    default: break;
+  }
+}
 }
 
 void DORANGE(int32_t *wh, TVQTYPE *t) {
@@ -79,7 +93,21 @@ void FINDNAME(int32_t *wh, TVQTYPE *t, const char *name, int32_t len, int32_t *k
       }
       continue;
     }
-    if (t->nameTabCount[i] <= 0) continue;
+    if (t->nameTabCount[i] <= 0) {
+      // Without a hashed table of this kind, the compiler's own plain table
+      // of the same names (when it keeps one) answers in its place.
+      int32_t blk = 0, cnt = 0;
+      plain_table(t, k, &blk, &cnt);
+      if (blk <= 0 || cnt <= 0) continue;
+      int32_t w = 64, idx = 0;
+      NAMESEARCH(key, 64, blk_c(wh, t, blk), cnt * 64, &cnt, &w, &idx);
+      if (idx >= 1 && idx <= cnt) {
+        *kind = k;
+        *index = idx;
+        return;
+      }
+      continue;
+    }
     int32_t idx = 0;
     HASHLOOK(wh, t, &t->nameTabBlk[i], key, &n, &t->nameTabCtl[i][0], &t->nameTabCtl[i][1], &idx);
     if (idx > 0) {
@@ -183,4 +211,32 @@ void GETSETNAME(int32_t *wh, TVQTYPE *t, int32_t *index, char *name, int32_t nl,
 
 void GTATTR(int32_t *wh, TVQTYPE *t, int32_t *index, char *name, int32_t nl, int32_t *length) {
   table_name(wh, t, t->comp.kaName, t->comp.numAttrs, index, name, nl, length);
+}
+
+void CHKDUPNAMES(int32_t *wh, TVQTYPE *t) {
+  const int32_t n = t->comp.numPrimNames;
+  if (n <= 0 || t->comp.kpName <= 0) return;
+  int32_t found = 0;
+  int32_t slot[3] = {0, 0, 0};
+  char name[64];
+  for (int32_t i = 1; i <= n && found < 3; ++i) {
+    /* copied out first: the lookup may not move blocks, but the table is
+     * read through a pointer that any later change would invalidate */
+    std::memcpy(name, blk_c(wh, t, t->comp.kpName) + (size_t)(i - 1) * 64, 64);
+    int32_t kind = 0, index = 0;
+    FINDNAME(wh, t, name, 64, &kind, &index);
+    if (kind != 0) slot[found++] = i;
+  }
+  if (found == 0) return;
+  for (int32_t k = 0; k < 3; ++k) t->msg.iarg[k] = slot[k];
+  core_msg(t, 146);
+}
+
+void SAMEDBTEXT(int32_t *wh, TVQTYPE *t, const char *text, int32_t, int32_t *length, int32_t *result) {
+  *result = 0;
+  if (t->dbKeptBlk <= 0 || t->dbKeptLen != *length) return;
+  const char *kept = blk_c(wh, t, t->dbKeptBlk);
+  for (int32_t i = 0; i < *length; ++i)
+    if (kept[i] != text[i]) return;
+  *result = 1;
 }

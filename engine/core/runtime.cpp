@@ -96,6 +96,12 @@ int32_t c_fputs_line(const char *text, intptr_t *cell) {
   if (std::fputs(text, f) < 0 || std::fputs("\n", f) < 0) return -1;
   return 0;
 }
+// An empty cell writes nothing: the solver log may be closed while the
+// library still sends lines to it.
+int32_t c_fputs(const char *text, intptr_t *cell) {
+  if (*cell == 0) return 0;
+  return std::fputs(text, reinterpret_cast<FILE *>(*cell)) < 0 ? -1 : 0;
+}
 int32_t c_file_exists(const char *name) {
   struct stat st;
   return stat(name, &st) == 0 ? 1 : 0;

@@ -43,6 +43,7 @@ int32_t c_fclose(intptr_t *cell);
 char *c_fgets(char *buf, int32_t *capacity, intptr_t *cell);
 int32_t c_feof(intptr_t *cell);
 int32_t c_fputs_line(const char *text, intptr_t *cell);
+int32_t c_fputs(const char *text, intptr_t *cell);
 int32_t c_file_exists(const char *name);
 char *c_fullpath(char *out, const char *name, int32_t *capacity);
 int32_t c_program_dir(char *out, int32_t *length);

@@ -41,6 +41,15 @@ int32_t pxw_write_model_parameter(TVQTYPE *tvq, const char *file);
 /* Calendar */
 void pxw_date_set_base_date(int32_t *year, int32_t *month, int32_t *day);
 
+/* Hidden model files: hand-offs to the model-file cipher (mode 2). Cells
+ * hold the addresses of the text, digit and output buffers. decode writes at
+ * most *h / 2 bytes of text. Results 0, 1 no memory, 2 output too small
+ * (encode; *cap then holds the digits needed), 3 not in the proper format. */
+int32_t hidden_model_encode(intptr_t *text, intptr_t *out, char *password, int32_t *tlen, int32_t *cap,
+                            int32_t *plen);
+int32_t hidden_model_decode(intptr_t *digits, intptr_t *text, char *password, int32_t *h, int32_t *textLen,
+                            int32_t *plen);
+
 /* Helpers of the layer */
 int32_t pxw_stub_2029(void *a, void *b);
 void c_pack_names(char *buffer, int32_t *ends, char **names, int32_t count);
@@ -109,6 +118,14 @@ int32_t pxw_get_info(TVQTYPE *t, int32_t *query, void *result);
 int32_t pxw_get_info_2(TVQTYPE *t, int32_t *query, void *result);
 int32_t pxw_get_name_data(TVQTYPE *t, char *title, char *objname, char *rhsname, char *rngname, char *bndname, int32_t *conends, char *context, int32_t *varends, char *vartext);
 int32_t pxw_count_nonzero_costs(TVQTYPE *t, int32_t *count);
+/* Derived counts (callers report a failure under the library-style names
+ * PXgetNLPConstraintCount, PXgetNLPVarCount, PXgetQCVarCount,
+ * PXgetQCExpressionCount and PXgetObjectiveNZCount). */
+int32_t pxw_get_nlp_constraint_count(TVQTYPE *t, int32_t *count);
+int32_t pxw_get_nlp_var_count(TVQTYPE *t, int32_t *count);
+int32_t pxw_get_qc_var_count(TVQTYPE *t, int32_t *count);
+int32_t pxw_get_qc_expression_count(TVQTYPE *t, int32_t *count);
+int32_t pxw_get_objective_nz_count(TVQTYPE *t, int32_t *count);
 int32_t pxw_optimize(TVQTYPE *t, int32_t *method, int32_t *status);
 int32_t pxw_get_solution_status(TVQTYPE *t, int32_t *s);
 int32_t pxw_get_mip_solution_status(TVQTYPE *t, int32_t *s);
@@ -126,6 +143,8 @@ int32_t pxw_set_model_logfunc(TVQTYPE *t, intptr_t *fn, intptr_t *data);
 int32_t pxw_set_env_logfunc(TVQTYPE *t, intptr_t *fn, intptr_t *data);
 int32_t pxw_get_callback_info(TVQTYPE *t, int32_t *loc, int32_t *query, void *result);
 int32_t pxw_get_callback_info_2(TVQTYPE *t, int32_t *loc, int32_t *query, void *result);
+int32_t pxw_get_quickback_info(TVQTYPE *t, int32_t *loc, int32_t *query, void *result);
+int32_t pxw_get_quickback_info_2(TVQTYPE *t, int32_t *loc, int32_t *query, void *result);
 int32_t pxw_read_mps_file(TVQTYPE *t, char *file, int32_t *format);
 int32_t pxw_read_mpi_file(TVQTYPE *t, char *file);
 int32_t pxw_read_lp_file(TVQTYPE *t, char *file);
@@ -148,5 +167,12 @@ int32_t pxw_samp_set_distr_param(intptr_t *sampler, int32_t *index, double *valu
 int32_t pxw_samp_eval_distr(intptr_t *sampler, int32_t *kind, double *x, double *value);
 int32_t pxw_samp_eval_distr_2(intptr_t *sampler, int32_t *kind, double *x, double *value);
 /* ---- end of sampler wrappers ---- */
+
+/* ---- range wrappers (sensitivity ranges; model/getranges.cpp) ---- */
+int32_t pxw_get_objective_ranges(TVQTYPE *t, double *dec, double *inc);
+int32_t pxw_get_constraint_ranges(TVQTYPE *t, double *dec, double *inc);
+int32_t pxw_get_nlp_ranges(TVQTYPE *t, int32_t *status, double *cdec, double *cinc, double *odec, double *oinc,
+                           double *bdec, double *binc);
+/* ---- end of range wrappers ---- */
 
 #endif

@@ -332,3 +332,126 @@ int32_t pxw_get_stoc_info(TVQTYPE *t, int32_t *query, int32_t *param, void *resu
 int32_t pxw_get_stoc_info_2(TVQTYPE *t, int32_t *query, int32_t *param, void *result) {
   return PXgetStocInfo(M(t), *query, *param, result);
 }
+
+/* ---- quick information inside the progress callback ---- */
+
+int32_t pxw_get_quickback_info(TVQTYPE *t, int32_t *loc, int32_t *query, void *result) {
+  return PXgetQuickbackInfo(M(t), *loc, *query, result);
+}
+int32_t pxw_get_quickback_info_2(TVQTYPE *t, int32_t *loc, int32_t *query, void *result) {
+  return PXgetQuickbackInfo(M(t), *loc, *query, result);
+}
+
+/* ---- derived counts ----
+ * Each sets the count to 0 first, returns the first failing library code at
+ * once, 2001 when a temporary array cannot be had, and frees its arrays on
+ * every path. A count that needs the nonlinear data of a model that has
+ * nonlinear terms answers PXW_UNAVAILABLE while the library cannot give that
+ * data, so that the caller reports it instead of using a wrong count. */
+
+namespace {
+/* Numbers of constraints m, variables n and nonlinear nonzeros of the
+ * constraints and of the objective. */
+int dims(TVQTYPE *t, int *n, int *m, int *nlp, int *nlpobj) {
+  int nn = 0, mm = 0, a = 0, b = 0;
+  int rc = PXgetDimensions(M(t), &nn, &mm, nullptr, nullptr, nullptr, nullptr, &a, &b, nullptr, nullptr, nullptr);
+  if (n) *n = nn;
+  if (m) *m = mm;
+  if (nlp) *nlp = a;
+  if (nlpobj) *nlpobj = b;
+  return rc;
+}
+}  // namespace
+
+int32_t pxw_get_nlp_constraint_count(TVQTYPE *t, int32_t *count) {
+  *count = 0;
+  int nlp = 0, nlpobj = 0;
+  if (int rc = dims(t, nullptr, nullptr, &nlp, &nlpobj); rc != 0) return rc;
+  if (nlp == 0 && nlpobj == 0) return 0;
+  return PXW_UNAVAILABLE;
+}
+
+int32_t pxw_get_nlp_var_count(TVQTYPE *t, int32_t *count) {
+  *count = 0;
+  int nlp = 0, nlpobj = 0;
+  if (int rc = dims(t, nullptr, nullptr, &nlp, &nlpobj); rc != 0) return rc;
+  if (nlp == 0 && nlpobj == 0) return 0;
+  return PXW_UNAVAILABLE;
+}
+
+int32_t pxw_get_qc_var_count(TVQTYPE *t, int32_t *count) {
+  *count = 0;
+  int q = 0, n = 0;
+  if (int rc = PXgetInfo(M(t), PX_IINFO_NUM_QC_NONZ, &q); rc != 0) return rc;
+  if (q <= 0) return 0;
+  if (int rc = PXgetInfo(M(t), PX_IINFO_NUM_VARS, &n); rc != 0) return rc;
+  std::vector<int> c1, c2;
+  std::vector<char> seen;
+  try {
+    c1.resize((size_t)q);
+    c2.resize((size_t)q);
+    seen.assign((size_t)(n > 0 ? n : 0), 0);
+  } catch (...) {
+    return 2001;
+  }
+  if (int rc = PXgetQCData(M(t), nullptr, c1.data(), c2.data(), nullptr); rc != 0) return rc;
+  for (int k = 0; k < q; ++k)
+    for (int j : {c1[(size_t)k], c2[(size_t)k]})
+      if (j >= 0 && j < n && !seen[(size_t)j]) {
+        seen[(size_t)j] = 1;
+        ++*count;
+      }
+  return 0;
+}
+
+int32_t pxw_get_qc_expression_count(TVQTYPE *t, int32_t *count) {
+  *count = 0;
+  int q = 0, m = 0;
+  if (int rc = PXgetInfo(M(t), PX_IINFO_NUM_QC_NONZ, &q); rc != 0) return rc;
+  if (q <= 0) return 0;
+  std::vector<int> rows;
+  try {
+    rows.resize((size_t)q);
+  } catch (...) {
+    return 2001;
+  }
+  if (int rc = PXgetQCData(M(t), rows.data(), nullptr, nullptr, nullptr); rc != 0) return rc;
+  if (int rc = dims(t, nullptr, &m, nullptr, nullptr); rc != 0) return rc;
+  std::vector<char> seen;
+  try {
+    seen.assign((size_t)m + 1, 0); /* slot 0: the objective */
+  } catch (...) {
+    return 2001;
+  }
+  for (int r : rows) {
+    size_t s = (size_t)(r + 1);
+    if (r >= -1 && r < m && !seen[s]) {
+      seen[s] = 1;
+      ++*count;
+    }
+  }
+  return 0;
+}
+
+int32_t pxw_get_objective_nz_count(TVQTYPE *t, int32_t *count) {
+  *count = 0;
+  int n = 0, nlpobj = 0;
+  if (int rc = dims(t, &n, nullptr, nullptr, &nlpobj); rc != 0) return rc;
+  if (n <= 0) return 0;
+  std::vector<double> c;
+  try {
+    c.resize((size_t)n);
+  } catch (...) {
+    return 2001;
+  }
+  if (int rc = PXgetLPData(M(t), nullptr, nullptr, c.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
+      rc != 0)
+    return rc;
+  // The variables of a nonlinear objective count too; without them the
+  // count would be short.
+  if (nlpobj > 0) return PXW_UNAVAILABLE;
+  for (double v : c)
+    if (v != 0.0) ++*count;
+  return 0;
+}

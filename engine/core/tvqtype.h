@@ -131,6 +131,7 @@ struct TVQTYPE {
   /* 8. Model sizes and table block ids */
   int32_t nVars, nCons;
   int32_t dbUidLen, dbPwdLen, dbTextCap; /* capacity 127 */
+  int32_t dbKeptBlk, dbKeptLen; /* text the database link kept at its start (type 1 block) */
   int32_t nameScanMode;     /* 11 after INIT */
   int32_t runStatIndex;     /* 1 after INIT */
   int32_t symCount, symCap;

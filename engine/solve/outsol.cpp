@@ -121,6 +121,14 @@ std::vector<Line> row_lines(int32_t *wh, TVQTYPE *t) {
   const TvqGenModel &g = t->gm;
   const double *slack = s.slackBlk > 0 ? blk_d(wh, t, s.slackBlk) : nullptr;
   const double *dual = s.dualBlk > 0 ? blk_d(wh, t, s.dualBlk) : nullptr;
+  const char *type = s.rowTypeBlk > 0 ? blk_c(wh, t, s.rowTypeBlk) : nullptr;
+  // The library's slack is right-hand side minus activity; a >= row reports
+  // its surplus, activity minus right-hand side, so that a feasible row never
+  // shows a negative amount.
+  auto slack_of = [&](int32_t i) {
+    if (i < 0 || !slack) return 0.0;
+    return type && type[i] == 'G' ? -slack[i] : slack[i];
+  };
   const double objDual = s.objSense < 0 ? 1.0 : -1.0;
   if (t->genRows > 0 && t->genIntBlk[GR_ORDER] > 0) {
     // Library constraint of each generated row.
@@ -138,7 +146,7 @@ std::vector<Line> row_lines(int32_t *wh, TVQTYPE *t) {
         continue;
       }
       int32_t i = lib[r];
-      double sl = (i >= 0 && slack) ? slack[i] : 0.0;
+      double sl = slack_of(i);
       double du = (i >= 0 && dual) ? dual[i] : 0.0;
       out.push_back({name, sl, du, r});
     }
@@ -146,7 +154,7 @@ std::vector<Line> row_lines(int32_t *wh, TVQTYPE *t) {
   }
   if (s.objSense != 0) out.push_back({"1", s.objValue, objDual, 1});
   for (int32_t i = 0; i < s.nRows; ++i)
-    out.push_back({row_name(wh, t, i), slack ? slack[i] : 0.0, dual ? dual[i] : 0.0, i + 2});
+    out.push_back({row_name(wh, t, i), slack_of(i), dual ? dual[i] : 0.0, i + 2});
   return out;
 }
 

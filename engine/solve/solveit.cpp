@@ -8,18 +8,23 @@
  * common end that clears the status text and removes the callback.
  */
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "apiset.h"
 #include "core.h"
 #include "hostcb.h"
 #include "model/gen.h"
+#include "model/genmodel.h"
 #include "model/scalar.h"
 #include "neighbours.h"
 #include "pexor.h"
 #include "service.h"
 #include "solve.h"
 #include "tvqtype.h"
+
+// Sensitivity ranges of the solved model into the range blocks (model/getranges.cpp).
+void GETRANGES(int32_t *wh, TVQTYPE *tvq, int32_t *status);
 
 namespace {
 
@@ -137,6 +142,25 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
     t->pxLastError = back;
     rc = back;
   }
+  // ---- sensitivity ranges (DUALCO 2) ----
+  // With prices and ranges asked for, a continuous model with a solution
+  // gets its ranges read back; a failure is reported, the solution stays.
+  const int32_t ps = t->solStatus;
+  if (back == 0 && rc == 0 && t->wsInt[46] == 2 && !s.isInteger && (ps == 1 || ps == 2 || ps == 5 || ps == 8)) {
+    int32_t rst = 0;
+    GETRANGES(wh, t, &rst);
+    if (rst == 1) core_msg(t, 176);
+    else if (rst == 3) {
+      std::string routine(t->msg.routineName, sizeof t->msg.routineName);
+      routine.erase(routine.find_last_not_of(" \0", std::string::npos, 2) + 1);
+      core_pxfail(t, routine.c_str(), t->pxLastError);
+    }
+  } else {
+    // ranges of an earlier solve no longer describe the held solution
+    for (int32_t *id : {&t->gm.xvarIncBlk, &t->gm.xvarDecBlk, &t->gm.xrowIncBlk, &t->gm.xrowDecBlk})
+      if (*id > 0) RLSBLK(t, id);
+  }
+  // ---- end of sensitivity ranges ----
   s.runSeconds = CLOCKGETRUNTIME(t);
   POSTSOLVESTATUS(t);
   common_end(t);

@@ -153,6 +153,22 @@ TEST_F(SolveReport, MinimizedModelKeepsSignsOfDualPrices) {
   EXPECT_NEAR(numbers_of(o, "1")[1], -1.0, 1e-9);
 }
 
+TEST_F(SolveReport, GreaterOrEqualRowsShowTheirSurplus) {
+  /* min A + B  s.t.  LOW: A >= 2,  BIG: A + B >= -3,  CAP: B <= 5.  Optimum 2 at (2, 0):
+   * BIG has activity 2 and surplus 5, CAP slack 5; no row shows a negative amount. */
+  load(kMin, {1, 1}, {2, -3, 5}, "GGL", {0, 2, 4}, {0, 1, 1, 2}, {1, 1, 1, 1}, {0, 0}, {kInf, kInf}, {"A", "B"},
+       {"LOW", "BIG", "CAP"});
+  ASSERT_EQ(solve(), 0);
+  EXPECT_NEAR(t->solve.objValue, 2.0, 1e-7);
+  report(1);
+  const std::string o = out();
+  auto low = numbers_of(o, "LOW"), big = numbers_of(o, "BIG"), cap = numbers_of(o, "CAP");
+  ASSERT_EQ(big.size(), 2u) << o;
+  EXPECT_NEAR(low[0], 0.0, 1e-9);
+  EXPECT_NEAR(big[0], 5.0, 1e-7);
+  EXPECT_NEAR(cap[0], 5.0, 1e-7);
+}
+
 TEST_F(SolveReport, ShortFormKeepsNonzeroVariablesAndBindingRows) {
   /* max X + Y  s.t.  R1: X <= 2,  R2: X + Y <= 2,  R3: Y <= 5: optimum 2 with
    * R2 binding, R3 slack; the optimal vertex sets one of X, Y to zero. */
