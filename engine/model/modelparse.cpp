@@ -441,6 +441,7 @@ bool run_action(Parse &p) {
     case 23: return action_rowname_close(p);
     case 24: return action_size(p);
     case 25: case 26: case 27: case 28: case 30: case 31: case 32: case 34: case 58: case 85:
+    case 95: case 96: case 97:
       return data_action(p);
     case 140: return action_distribution_table(p);
     case 141: case 142: case 152: return action_empty_argument(p);
@@ -461,6 +462,7 @@ bool run_action(Parse &p) {
     case 49: return action_derived_list(p);
     case 50: return action_derived_member(p);
     case 52: return action_list_close(p);
+    case 88: return action_set_range(p);
     case 55: return action_sets_close(p);
     case 56: return action_set_condition(p);
     case 57: return action_parent_index(p);

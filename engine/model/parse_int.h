@@ -206,6 +206,10 @@ bool action_attribute(Parse &p);
 bool action_set_end(Parse &p);
 bool action_primitive_list(Parse &p);
 bool action_primitive_member(Parse &p);
+// Expands a member range of primitive set s that had `before` members when
+// its first name was entered last; 0 or the compiler status.
+[[nodiscard]] int32_t expand_range(Parse &p, int32_t s, int32_t before, const char *last);
+bool action_set_range(Parse &p);
 bool action_derived_list(Parse &p);
 bool action_derived_member(Parse &p);
 bool action_list_close(Parse &p);

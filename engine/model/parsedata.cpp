@@ -28,6 +28,8 @@ constexpr int32_t kNoCount = TVQ_MAXINT;
 
 double *value_of(Parse &p, int32_t v) { return blk_d(p.wh, p.t, p.t->varBlk[VT_VALUE]) + (v - 1); }
 int32_t *kind_of(Parse &p, int32_t v) { return blk_i(p.wh, p.t, p.t->varBlk[VT_STATUS]) + (v - 1); }
+// The generation pass in which the element's value became known.
+int32_t *pass_of(Parse &p, int32_t v) { return blk_i(p.wh, p.t, p.t->varBlk[VT_INDEX]) + (v - 1); }
 
 bool in_data(const Parse &p) { return p.c.inData != 0; }
 
@@ -47,7 +49,10 @@ bool store(Parse &p, int32_t v, double value, int32_t kind) {
   if (v < 1 || v > p.t->varCap) return fail(p, 19);
   if (kind == 5) {
     if (ask(p, v) != 0) return fail(p, 41);
-    if (in_data(p)) *kind_of(p, v) = 5;
+    if (in_data(p)) {
+      *kind_of(p, v) = 5;
+      *pass_of(p, v) = 0;  // data: known before the first generation pass
+    }
     *value_of(p, v) = p.t->inf;
     return true;
   }
@@ -58,6 +63,7 @@ bool store(Parse &p, int32_t v, double value, int32_t kind) {
     }
     *value_of(p, v) = value;
     *kind_of(p, v) = 6;
+    *pass_of(p, v) = 0;  // data: known before the first generation pass
   } else if (*kind_of(p, v) < 4) {
     *value_of(p, v) = value;
   }
@@ -535,6 +541,34 @@ bool action_statement_end(Parse &p) {
   return statement_done(p);
 }
 
+// "..": a member range continues the member list of a primitive set column.
+// It must follow a member name, in a statement whose only column is that set.
+bool action_range_open(Parse &p) {
+  const DataStmt &d = p.data;
+  if (p.prevState != 85 || d.frame || d.slots.size() != 1 || d.slots[0].kind != 4 || d.newMembers < 1)
+    return fail(p, 180);
+  return true;
+}
+
+// The last name of the range: the set's members run from the name before
+// ".." to this one.
+bool action_range_close(Parse &p) {
+  DataStmt &d = p.data;
+  if (int32_t st = expand_range(p, d.slots[0].set, d.newMembers, name_of(p)); st) return fail(p, st);
+  d.newMembers = 0;
+  return true;
+}
+
+// ";" after a range: the members are in place, so the statement only builds
+// its set and ends.
+bool action_range_end(Parse &p) {
+  p.t->nameScanMode = 11;
+  if (!statement_done(p)) return false;
+  p.nerr = 0;
+  p.done = true;
+  return false;
+}
+
 }  // namespace
 
 // NONUM: a value that goes to a set column is read as a member name.
@@ -564,6 +598,9 @@ bool data_action(Parse &p) {
       return false;
     case 58: return action_sign(p);
     case 85: return action_member(p);
+    case 95: return action_range_end(p);
+    case 96: return action_range_open(p);
+    case 97: return action_range_close(p);
     default: return fail(p, kNotBuilt);
   }
 }

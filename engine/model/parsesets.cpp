@@ -13,6 +13,7 @@
 #include "errmsh.h"
 #include "model/compiler_state.h"
 #include "model/instrcode.h"
+#include "model/memberlist.h"
 #include "model/parse_int.h"
 #include "model/parsetables.h"
 #include "model/symtab.h"
@@ -310,6 +311,40 @@ bool action_primitive_member(Parse &p) {
     return fail(p, st);
   if (iget(p.wh, p.t, inx_ntr(c), s) == 0) iput(p.wh, p.t, inx_ntr(c), s, c.numPrimNames);
   iput(p.wh, p.t, ihsm_nmems(c), s, set_members(p, s) + 1);
+  return true;
+}
+
+// Expands a member range of primitive set s: from the member entered last
+// (the name before "..") to `last`. Members listed before that one stay in
+// front of the range. Returns 0, or the compiler status: 180 no valid range,
+// 41 no room, 376 too many members.
+int32_t expand_range(Parse &p, int32_t s, int32_t before, const char *last) {
+  TvqCompiler &c = p.c;
+  if (s < 1 || set_positions(p.wh, p.t, s) != 0 || before < 1 || c.kpName < 1) return 180;
+  const int32_t firstPos = iget(p.wh, p.t, inx_ntr(c), s);
+  char first[TVQ_NAMEW];
+  std::memcpy(first, blk_c(p.wh, p.t, c.kpName) + static_cast<size_t>(c.numPrimNames - 1) * TVQ_NAMEW, TVQ_NAMEW);
+  int32_t given = 1, firstLen = TVQ_NAMEW, lastLen = TVQ_NAMEW, st = 0;
+  EXPANDMEMBERS(p.wh, p.t, &s, &given, first, &firstLen, last, &lastLen, &st);
+  switch (st) {
+    case 0: break;
+    case 1: return 180;
+    case 3: return 376;
+    default: return 41;
+  }
+  if (before > 1) {
+    // The names are contiguous in the member name list: the set keeps its
+    // first member and counts the earlier ones with the range.
+    iput(p.wh, p.t, inx_ntr(c), s, firstPos);
+    iput(p.wh, p.t, ihsm_nmems(c), s, before - 1 + iget(p.wh, p.t, ihsm_nmems(c), s));
+  }
+  return 0;
+}
+
+// "..": the member list of the set being declared ends with a range.
+bool action_set_range(Parse &p) {
+  int32_t s = p.c.curSet;
+  if (int32_t st = expand_range(p, s, set_members(p, s), name_of(p)); st) return fail(p, st);
   return true;
 }
 
