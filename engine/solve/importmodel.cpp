@@ -231,7 +231,7 @@ void GENMODELTEXT(int32_t *wh, TVQTYPE *t, int32_t *lines, int32_t *endsId, int3
   o.wh = wh;
   o.t = t;
   o.width = t->wsInt[P_LINLEN] >= 20 ? t->wsInt[P_LINLEN] : 76;
-  o.textId = *endsId != 0 || *textId != 0 ? *textId : 0;
+  o.textId = *textId;
   o.endsId = *endsId;
   if (o.textId > 0) o.textCap = t->bt.size[o.textId] * 4;
   if (o.endsId > 0) o.endsCap = t->bt.size[o.endsId];
@@ -259,12 +259,8 @@ void INSTALLTEXT(int32_t *wh, TVQTYPE *t, int32_t *lines, int32_t *endsId, int32
   const int32_t n = *lines;
   const int32_t chars = n > 0 ? blk_i(wh, t, *endsId)[n - 1] : 0;
   int32_t type = 1, size = std::max(chars, 1), st = 0;
-  if (*textId > 0) {
-    SETBLK(&type, &size, wh, t, textId, &st);
-  } else {
-    SETBLK(&type, &size, wh, t, textId, &st);
-  }
-  if (st != 0 && st != 1) {
+  SETBLK(&type, &size, wh, t, textId, &st);
+  if (st != 0) {
     *status = 1;
     return;
   }

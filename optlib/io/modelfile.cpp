@@ -21,6 +21,7 @@
 extern "C" {
 int PXloadIndData(pPXmodel, int, int *, int *, int *) __attribute__((weak));
 int PXgetDualModel(pPXmodel, pPXmodel) __attribute__((weak));
+pPXmodel pxi_build_reduced_model(pPXmodel, int *) __attribute__((weak));
 }
 
 namespace pxio {
@@ -492,6 +493,31 @@ int PXwriteMPSFile(pPXmodel pModel, char *pszFname, int nFormat) {
 
 int PXwriteDualMPSFile(pPXmodel pModel, char *pszFname, int nFormat, int nObjSense) {
   return dual_write(pModel, pszFname, nObjSense, true, nFormat);
+}
+
+// The presolved form of a model, as MPS (the name's extension becomes ".mps")
+// and as PTX (".ptx"). The reduced model is this writer's own and is deleted
+// after writing. A failed MPS write is logged and the PTX file still written;
+// the result is the PTX writer's.
+int PXwriteReducedMPSFile(pPXmodel pModel, char *pszFname, int nType) {
+  if (!pModel || !pszFname) return 2010;
+  if (!pxi_build_reduced_model) return 2029;
+  int rc = 0;
+  pPXmodel r = pxi_build_reduced_model(pModel, &rc);
+  if (!r) return rc ? rc : 2001;
+  std::vector<char> name(std::strlen(pszFname) + 8);
+  char line[600];
+  pxi_change_ext(name.data(), pszFname, ".mps");
+  std::snprintf(line, sizeof line, "\nExporting reduced model as %.512s", name.data());
+  model_log(pModel, line);
+  if (write_mps(r, name.data(), nType) != 0) model_log(pModel, "\nFailed to export reduced model in MPS format");
+  pxi_change_ext(name.data(), pszFname, ".ptx");
+  std::snprintf(line, sizeof line, "\nExporting reduced model as %.512s", name.data());
+  model_log(pModel, line);
+  rc = PXwritePEXORFile(r, name.data());
+  if (rc != 0) model_log(pModel, "\nFailed to export reduced model in PEXOR format");
+  (void)PXdeleteModel(&r);
+  return rc;
 }
 
 int PXreadLPFile(pPXmodel pModel, char *pszFname) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/model.h"
 #include "pexor.h"
 
@@ -182,6 +184,31 @@ TEST(ModelFiles, SecondReadIntoLoadedModelIsRefused) {
   EXPECT_EQ(PXreadLPStream(m, text, static_cast<int>(sizeof text - 1)), 2030);
   EXPECT_EQ(PXreadPEXORStream(m, text, static_cast<int>(sizeof text - 1)), 2030);
   EXPECT_EQ(m->n_vars, 2);
+  (void)PXdeleteModel(&m);
+}
+
+// The reduced writer needs the model store's reduced-model builder: without it
+// the call answers 2029 and writes nothing; with it both files are written.
+TEST(ModelFiles, ReducedWriter) {
+  Env e;
+  pPXmodel m = e.model();
+  char text[] = "min\nx + y\nst\nc: x + y >= 1\nend\n";
+  ASSERT_EQ(PXreadLPStream(m, text, static_cast<int>(sizeof text - 1)), 0);
+  const std::string base = ::testing::TempDir() + "reduced_" + std::to_string(::getpid());
+  std::string name = base + ".out";
+  EXPECT_EQ(PXwriteReducedMPSFile(nullptr, name.data(), 1), 2010);
+  EXPECT_EQ(PXwriteReducedMPSFile(m, nullptr, 1), 2010);
+  const int rc = PXwriteReducedMPSFile(m, name.data(), 1);
+  if (rc == 2029) {
+    EXPECT_FALSE(std::ifstream(base + ".mps").good());
+    EXPECT_FALSE(std::ifstream(base + ".ptx").good());
+  } else {
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(std::ifstream(base + ".mps").good());
+    EXPECT_TRUE(std::ifstream(base + ".ptx").good());
+  }
+  std::remove((base + ".mps").c_str());
+  std::remove((base + ".ptx").c_str());
   (void)PXdeleteModel(&m);
 }
 
