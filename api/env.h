@@ -17,6 +17,7 @@ int32_t TAVRO(TVQTYPE *tvq, intptr_t *hostContext);
 void DVRTOUT(TVQTYPE *tvq, const char *name, int32_t len, int32_t *status);
 void RVRTOUT(TVQTYPE *tvq);
 int32_t DELETEPEXOR(TVQTYPE *tvq);
+int32_t GETVARPRIMAL(TVQTYPE *tvq, const char *name, int32_t len, double *values);
 }
 
 namespace tavrd {

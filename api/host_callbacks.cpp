@@ -255,8 +255,11 @@ TVQAPI int PXgetCallbackInfoTvq(pTvqEnv env, int item, void *result) {
 
 TVQAPI int PXgetCallbackVarPrimalTvq(pTvqEnv env, const char *name, double *values) {
   if (env == nullptr || name == nullptr || values == nullptr) return TVQ_ERR_NULL;
-  // Variable values come from the solve driver, which keeps none for callers yet.
-  return TVQ_ERR_NOT_AVAIL;
+  switch (GETVARPRIMAL(env->work, name, 0, values)) {
+    case 0: return TVQ_OK;
+    case 1: return TVQ_ERR_NO_VARIABLE;
+    default: return TVQ_ERR_NOT_AVAIL;
+  }
 }
 
 }  // extern "C"

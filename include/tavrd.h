@@ -95,8 +95,11 @@ TVQAPI int PXsetCallbackError2Tvq(pTvqEnv env, TvqCallbackError2 callback, void 
 /* Queries meant for the progress callback. Items 0..8 write an int, 9..12 a
    double; 5 when a double item is not yet available. */
 TVQAPI int PXgetCallbackInfoTvq(pTvqEnv env, int item, void *result);
-/* Values of a variable attribute in element order; 8 unknown variable, 5 no
-   model or no solution values. The caller sizes the array. */
+/* Values of a scalar variable or a variable attribute in element order, as
+   the name is written in the model (upper case); 8 unknown variable, 5 no
+   solution values. Values are available once a solve's results are read
+   back (its last progress calls), not while the solver iterates, and only
+   inside callbacks of a running script. The caller sizes the array. */
 TVQAPI int PXgetCallbackVarPrimalTvq(pTvqEnv env, const char *name, double *values);
 
 #ifdef __cplusplus

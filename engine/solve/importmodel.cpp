@@ -17,6 +17,7 @@
 #include "import.h"
 #include "model/scalar.h"
 #include "neighbours.h"
+#include "pexor.h"
 #include "service.h"
 #include "tvqtype.h"
 
@@ -361,6 +362,20 @@ void LOADMPFILE(int32_t *wh, TVQTYPE *t, const char *name, int32_t, int32_t *kin
     t->msg.iarg[0] = line;
     say(wh, t, 182);
     return finish();
+  }
+  // A nonlinear MPI model cannot be turned into text while its instruction
+  // lists cannot be read back; converting only its linear part would install
+  // a different model, so the import is refused.
+  if (k == 2) {
+    int32_t id = PX_IPARAM_NLP_LINEARITY, linear = 1;
+    if (pxw_get_model_int_parameter(t, &id, &linear) == 0 && linear == 0) {
+      t->msg.iarg[0] = PXW_UNAVAILABLE;
+      t->pxLastError = PXW_UNAVAILABLE;
+      core_setfield(t->msg.text1, 800, "PXgetInstruct");
+      say(wh, t, 191);
+      *result = 6;
+      return finish();
+    }
   }
   int32_t yes = -1, zero = 0;
   GENMODELTEXT(wh, t, &lines, &endsId, &textId, &yes, &zero, result);
