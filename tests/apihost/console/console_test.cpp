@@ -14,43 +14,14 @@
 #include "core.h"
 #include "hostcb.h"
 #include "testhost.h"
+#include "../testhost/api_engine_fixture.h"
 
 namespace {
 
-class ApiEngine : public ::testing::Test {
+class ApiEngine : public ApiEngineTest {
  protected:
-  std::unique_ptr<TVQTYPE> tvq{new TVQTYPE()};
-  std::vector<int32_t> heap = std::vector<int32_t>(1 << 16);
-  FILE *out = nullptr;
-
-  void SetUp() override {
-    testhost::reset();
-    std::memset(tvq.get(), 0, sizeof(TVQTYPE));
-    INIT(t());
-    t()->bt.totalWords = static_cast<int32_t>(heap.size());
-    INTMEM(heap.data(), t());
-    out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-  }
-  void TearDown() override {
-    if (out) std::fclose(out);
-  }
-  TVQTYPE *t() { return tvq.get(); }
   void script(std::initializer_list<const char *> lines) {
     for (const char *l : lines) testhost::state().input.emplace_back(l);
-  }
-  // All engine output goes to the temporary file, as with an API log file.
-  void logToFile() {
-    t()->termOut = t()->curOut = reinterpret_cast<intptr_t>(out);
-  }
-  std::string written() {
-    std::fflush(out);
-    std::rewind(out);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) s.append(buf, n);
-    return s;
   }
   // Reads the next command line as the interpreter does (1-cell prompt, command mode).
   std::string command(const char *prompt = nullptr, int32_t cells = 1, int32_t mode = 1) {

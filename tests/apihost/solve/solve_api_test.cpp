@@ -18,24 +18,16 @@
 #include "service.h"
 #include "solve/solve.h"
 #include "testhost.h"
+#include "../testhost/api_engine_fixture.h"
 
 namespace {
 
-class ApiSolve : public ::testing::Test {
+class ApiSolve : public ApiEngineTest {
  protected:
-  std::unique_ptr<TVQTYPE> tvq{new TVQTYPE()};
-  std::vector<int32_t> heap = std::vector<int32_t>(1 << 18);
-  FILE *out = nullptr;
-
+  ApiSolve() : ApiEngineTest(1u << 18) {}
   void SetUp() override {
-    testhost::reset();
-    std::memset(tvq.get(), 0, sizeof(TVQTYPE));
-    INIT(t());
-    t()->bt.totalWords = static_cast<int32_t>(heap.size());
-    INTMEM(heap.data(), t());
-    out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    t()->termOut = t()->curOut = reinterpret_cast<intptr_t>(out);
+    ApiEngineTest::SetUp();
+    logToFile();
     ASSERT_EQ(CREATEPEXOR(t()), 1);
     int32_t err = -1;
     t()->pxModel = pxw_create_model(t(), &err);
@@ -45,17 +37,7 @@ class ApiSolve : public ::testing::Test {
     tavr::solve::release_solution(heap.data(), t());
     (void)pxw_delete_model(t());
     (void)pxw_delete_env(t());
-    if (out) std::fclose(out);
-  }
-  TVQTYPE *t() { return tvq.get(); }
-  std::string written() {
-    std::fflush(out);
-    std::rewind(out);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) s.append(buf, n);
-    return s;
+    ApiEngineTest::TearDown();
   }
   // min sum x_j subject to x_j >= 1 for j = 1..n: optimum n, every row binding.
   void loadCover(int32_t n) {

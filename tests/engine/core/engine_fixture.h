@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core.h"
+#include "service.h"
 #include "testhost.h"
 
 class EngineTest : public ::testing::Test {
@@ -61,6 +62,24 @@ class EngineTest : public ::testing::Test {
   TVQTYPE *t = nullptr;
   int32_t words = 200000;
   std::vector<int32_t> heap;
+};
+
+/* The same engine state with a library environment and an empty library
+ * model in place, as after the engine's first model creation. */
+class LibraryEngineTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_EQ(CREATEPEXOR(t), 1);
+    int32_t err = -1;
+    t->pxModel = pxw_create_model(t, &err);
+    ASSERT_EQ(err, 0);
+  }
+  void TearDown() override {
+    (void)pxw_delete_model(t);
+    (void)pxw_delete_env(t);
+    EngineTest::TearDown();
+  }
 };
 
 #endif

@@ -21,20 +21,8 @@ namespace {
 
 using tavr::conv::NameList;
 
-class Conversion : public EngineTest {
+class Conversion : public LibraryEngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_EQ(CREATEPEXOR(t), 1);
-    int32_t err = -1;
-    t->pxModel = pxw_create_model(t, &err);
-    ASSERT_EQ(err, 0);
-  }
-  void TearDown() override {
-    (void)pxw_delete_model(t);
-    (void)pxw_delete_env(t);
-    EngineTest::TearDown();
-  }
   pPXmodel model() const { return reinterpret_cast<pPXmodel>(t->pxModel); }
 
   // The generated lines, or the status when the conversion failed.

@@ -17,14 +17,10 @@ namespace {
 
 constexpr double kInf = 1e30;
 
-class GetRanges : public EngineTest {
+class GetRanges : public LibraryEngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_EQ(CREATEPEXOR(t), 1);
-    int32_t err = -1;
-    t->pxModel = pxw_create_model(t, &err);
-    ASSERT_EQ(err, 0);
+    LibraryEngineTest::SetUp();
     /* min 2x + 3y + 5z, x + y + z >= 10, x <= 6 -> x = 6, y = 4, z = 0 */
     std::vector<double> c{2, 3, 5}, b{10, 6}, a{1, 1, 1, 1}, lb{0, 0, 0}, ub{kInf, kInf, kInf};
     std::vector<int32_t> beg{0, 2, 3, 4}, rows{0, 1, 0, 0};
@@ -38,11 +34,6 @@ class GetRanges : public EngineTest {
     t->nVars = 3;
     t->nCons = 3;
     t->gm.objRow = 1;
-  }
-  void TearDown() override {
-    (void)pxw_delete_model(t);
-    (void)pxw_delete_env(t);
-    EngineTest::TearDown();
   }
   void solve() {
     int32_t method = 0, status = 0;

@@ -10,20 +10,8 @@
 
 namespace {
 
-class ServiceCounts : public EngineTest {
+class ServiceCounts : public LibraryEngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_EQ(CREATEPEXOR(t), 1);
-    int32_t err = -1;
-    t->pxModel = pxw_create_model(t, &err);
-    ASSERT_EQ(err, 0);
-  }
-  void TearDown() override {
-    (void)pxw_delete_model(t);
-    (void)pxw_delete_env(t);
-    EngineTest::TearDown();
-  }
   /* min 3x + 2z  s.t.  x + y + z >= 1,  x - y <= 2  (y has no cost). */
   void loadLp() {
     int32_t m = 2, n = 3, sense = 1, nz = 5;

@@ -43,20 +43,11 @@ double value_after(const std::string &out, const std::string &label) {
   return std::strtod(out.c_str() + p + label.size(), nullptr);
 }
 
-class SolveReport : public EngineTest {
+class SolveReport : public LibraryEngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_EQ(CREATEPEXOR(t), 1);
-    int32_t err = -1;
-    t->pxModel = pxw_create_model(t, &err);
-    ASSERT_EQ(err, 0);
-  }
   void TearDown() override {
     tavr::solve::release_solution(heap.data(), t);
-    (void)pxw_delete_model(t);
-    (void)pxw_delete_env(t);
-    EngineTest::TearDown();
+    LibraryEngineTest::TearDown();
   }
   // Loads an LP given column-wise; names X1.. and R1.. when named.
   void load(int32_t sense, std::vector<double> c, std::vector<double> b, std::string types,
