@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler_fixture.h"
 #include "core.h"
 #include "model/instrcode.h"
 #include "model/modelparse.h"
@@ -25,40 +26,7 @@ namespace {
 
 using namespace tavr::comp;
 
-struct Compiler {
-  std::unique_ptr<TVQTYPE> tvq{new TVQTYPE()};
-  std::vector<int32_t> heap = std::vector<int32_t>(1 << 20);
-  std::string text;
-  std::vector<int32_t> starts;
-  int32_t symStart = 0;
-
-  Compiler() {
-    std::memset(tvq.get(), 0, sizeof(TVQTYPE));
-    int32_t bytes = static_cast<int32_t>(heap.size() * 4);
-    TAVRHEAPSZ(tvq.get(), &bytes);
-    INTMEM(heap.data(), tvq.get());
-    forget_model_blocks(tvq.get());
-    tvq->inf = 1e307;
-    tvq->platform = 13;
-    tvq->nameScanMode = 11;
-    tvq->wsInt[P_TERSEO] = 3;  // messages stay quiet in these tests
-  }
-  TVQTYPE *t() { return tvq.get(); }
-  int32_t compile(const std::vector<std::string> &lines) {
-    text.clear();
-    starts.clear();
-    for (const auto &l : lines) {
-      starts.push_back(static_cast<int32_t>(text.size()) + 1);
-      text += l;
-    }
-    starts.push_back(static_cast<int32_t>(text.size()) + 1);
-    ModelText m;
-    m.text = text.data();
-    m.len = static_cast<int32_t>(text.size());
-    m.lineStart = starts.data();
-    m.lines = static_cast<int32_t>(lines.size());
-    return compile_text(heap.data(), t(), m, symStart);
-  }
+struct Compiler : CompilerState {
   int32_t word(int32_t blk, int32_t i) { return iget(heap.data(), t(), blk, i); }
   // The instruction list as a listing: code names and their operands.
   std::string listing(int32_t from = 1, int32_t to = -1) {

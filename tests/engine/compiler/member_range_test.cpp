@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler_fixture.h"
 #include "core.h"
 #include "model/compiler_state.h"
 #include "model/gen.h"
@@ -23,37 +24,8 @@ namespace {
 
 using namespace tavr::comp;
 
-struct Model {
-  std::unique_ptr<TVQTYPE> tvq{new TVQTYPE()};
-  std::vector<int32_t> heap = std::vector<int32_t>(1 << 20);
-  std::string text;
-  std::vector<int32_t> starts;
-  int32_t symStart = 0;
-
-  Model() {
-    std::memset(tvq.get(), 0, sizeof(TVQTYPE));
-    int32_t bytes = static_cast<int32_t>(heap.size() * 4);
-    TAVRHEAPSZ(tvq.get(), &bytes);
-    INTMEM(heap.data(), tvq.get());
-    forget_model_blocks(tvq.get());
-    tvq->inf = 1e307;
-    tvq->platform = 13;
-    tvq->nameScanMode = 11;
-    tvq->wsInt[P_TERSEO] = 3;  // messages stay quiet
-  }
-  TVQTYPE *t() { return tvq.get(); }
-  int32_t *wh() { return heap.data(); }
-  int32_t compile(const std::vector<std::string> &lines) {
-    text.clear();
-    starts.clear();
-    for (const auto &l : lines) {
-      starts.push_back(static_cast<int32_t>(text.size()) + 1);
-      text += l + " ";
-    }
-    starts.push_back(static_cast<int32_t>(text.size()) + 1);
-    ModelText m{text.data(), static_cast<int32_t>(text.size()), starts.data(), static_cast<int32_t>(lines.size())};
-    return compile_text(wh(), t(), m, symStart);
-  }
+struct Model : CompilerState {
+  int32_t compile(const std::vector<std::string> &lines) { return CompilerState::compile(lines, " "); }
   // The members of set s, blank-separated.
   std::string members(int32_t s) {
     const TvqCompiler &c = t()->comp;
