@@ -82,7 +82,7 @@ int main(int argc, char **argv) {
     text += "MIN = @SUM(ROUTES: COST * VOL);\r";
     text += "@FOR(S(I): @SUM(D(J): VOL(I, J)) <= CAP(I));\r";
     text += "@FOR(D(J): @SUM(S(I): VOL(I, J)) >= DEM(J));\r";
-    int32_t one = 1, cap = 0;
+    int32_t one = 1, cap = (int32_t)text.size();  // characters in front of the NUL
     LOADMODEL(heap.data(), t, text.c_str(), &one, &cap);
     int32_t nsub = 0, list = 0, compiled = 0, skipped = 0, view = 0;
     GENMODEL(heap.data(), t, &nsub, &list, &compiled, &skipped, &view);

@@ -71,7 +71,7 @@ Run run(int n, int32_t threads) {
   CREATEPEXOR(t);
   t->wsInt[P_NTHRDS] = threads;
   std::string text = model_text(n);
-  int32_t one = 1, cap = 0;
+  int32_t one = 1, cap = (int32_t)text.size();  // characters in front of the NUL
   LOADMODEL(heap.data(), t, text.c_str(), &one, &cap);
   Run r;
   auto t0 = Clock::now();

@@ -380,7 +380,10 @@ void READHIDDEN(int32_t *wh, TVQTYPE *t, int32_t *first, char *password, int32_t
   }
   std::memcpy(password, pw, 56);
   *pwLen = w;
+  // The whole text (lines before the hidden part included) is loaded; a final
+  // line end would add an empty line.
   std::string all = before + plain;
-  int32_t one = 1, cap = (int32_t)plain.size() + 1;
+  if (!all.empty() && all.back() == '\r') all.pop_back();
+  int32_t one = 1, cap = (int32_t)all.size();
   LOADMODEL(wh, t, all.c_str(), &one, &cap);
 }

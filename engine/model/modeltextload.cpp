@@ -45,6 +45,7 @@ void CLEARMODEL(int32_t *wh, TVQTYPE *t, int32_t *status) {
   t->stochFlag = -1;
   t->gm.sp.scenarioCount = -2147483640;
   t->blockStruct = 0;
+  t->gm.posdRows = t->gm.posdExtra = 0;  // @POSD rows and their symmetry rows
   t->gm.prioCount = t->gm.prioCap = 0;
   RLSBLK(t, &t->gm.prioVarBlk);
   RLSBLK(t, &t->gm.prioValBlk);

@@ -49,6 +49,10 @@ struct TvqScalar {
   int32_t outKindBlk, outPosBlk;                 // per item: 1 text / 0 number; position or index
   int32_t outItemCount, outItemCap;
   int32_t outDest;                               // operand word of the gathering instruction
+
+  /* Block structure last loaded into the library model (PASSBLOCKS): its
+     block count, read by the optimize step and the formulation report. */
+  int32_t blockCount;
 };
 
 #endif

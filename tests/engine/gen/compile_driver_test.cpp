@@ -17,7 +17,7 @@ struct Driver : GenModel {
   void load(const std::vector<std::string> &lines) {
     std::string text;
     for (const auto &l : lines) text += l + "\r";
-    int32_t one = 1, cap = 0;
+    int32_t one = 1, cap = (int32_t)text.size();  // characters in front of the NUL
     LOADMODEL(wh(), t(), text.c_str(), &one, &cap);
   }
   int32_t compile() {

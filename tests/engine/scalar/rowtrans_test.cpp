@@ -141,7 +141,9 @@ TEST(RowToScalar, FailureStatuses) {
     std::vector<int32_t> frame(c.frameLen, 1);
     Translated r = f.parallel(c.code, frame);
     EXPECT_EQ(r.status, c.status) << c.what;
-    if (c.status == 4) EXPECT_TRUE(r.words.empty()) << c.what;
+    if (c.status == 4) {
+      EXPECT_TRUE(r.words.empty()) << c.what;
+    }
   }
   EXPECT_EQ(f.t()->scal.failSet, f.a);
   // The serial variant refuses the date functions.
