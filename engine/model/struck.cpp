@@ -53,6 +53,7 @@ class Analysis {
   int32_t nexp_ = 0, nv_ = 0;
   std::vector<int32_t> start_;   // expression starts, sign = done mark
   std::vector<int32_t> safe_;    // thread-safety flags
+  std::vector<char> serialOnly_; // met a need for a new block on a worker
   std::vector<ExprCell> cells_;
   std::vector<std::vector<int32_t>> marks_, markLists_;
   std::vector<int32_t> reexec_;
@@ -74,6 +75,7 @@ class Analysis {
     return 1;
   }
   int32_t location() const { return g_.reduceDone ? 5 : 0; }
+  int32_t build_every_set();
   void release();
   int32_t sym_exec(int32_t threads, bool rerun, std::atomic<int32_t> &started, std::atomic<int32_t> &processed);
   int32_t pass();
@@ -101,6 +103,22 @@ void Analysis::release() {
   }
 }
 
+// Builds the sets still unbuilt; a failure gives the status the executor
+// gives when it cannot build a set it meets (the builder has reported why).
+int32_t Analysis::build_every_set() {
+  const int32_t n = tavr::comp::num_sets(t_->comp);
+  for (int32_t s = 1; s <= n; ++s) {
+    if (tavr::gen::tab_get(wh_, t_, t_->comp.setBuilt, s) != 0) continue;
+    int32_t st = 0;
+    BUILDSET(wh_, t_, &s, &st);
+    if (st != 0) {
+      t_->msg.iarg[1] = s;
+      return 51 + 5;
+    }
+  }
+  return 0;
+}
+
 int32_t Analysis::run(int32_t nsel, const int32_t *sel) {
   TvqCompiler &c = t_->comp;
   trace("ENTER STRUCTURAL ANALYZER...");
@@ -115,10 +133,20 @@ int32_t Analysis::run(int32_t nsel, const int32_t *sel) {
   g_.reduceDone = 0;
   t_->blockStruct = 0;
   nexp_ = c.numExp;
+  // Every set is built before any expression runs. Building a set on demand
+  // inside the sweep could grow the element storage, which moves the
+  // attribute elements up: element numbers already kept in other rows'
+  // lists, in the element orders and in the mark arrays (sized here) would
+  // go stale; and in a parallel sweep the block moves of a build would pull
+  // the work array from under the threads reading it. Building in set order
+  // is what the generator and the compiler do, so the element numbers are
+  // the same as theirs and the same for any thread count.
+  if (int32_t st = build_every_set(); st != 0) return st;
   nv_ = t_->varCap;
   try {
     start_.assign(nexp_ + 2, 0);
     safe_.assign(nexp_ + 1, 1);
+    serialOnly_.assign(nexp_ + 1, 0);
     cells_.resize(std::max(nexp_, 16) + 1);
     int32_t threads = std::max(1, GETNTHREADS(t_));
     marks_.assign(threads, std::vector<int32_t>(std::max(nv_, 1), 0));
@@ -196,7 +224,7 @@ int32_t Analysis::sym_exec(int32_t threads, bool rerun, std::atomic<int32_t> &st
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
   for (int32_t e = 1; e <= nexp_; ++e) {
     started.fetch_add(1);
-    const bool unsafe = safe_[e] != 1;
+    const bool unsafe = safe_[e] != 1 || serialOnly_[e] != 0;
     bool skip = false;
     if (rerun) skip = !unsafe;
     else if (threads >= 2 && unsafe) {
@@ -224,6 +252,15 @@ int32_t Analysis::sym_exec(int32_t threads, bool rerun, std::atomic<int32_t> &st
         ExprCell &cell = cells_[e];
         XECUTES_P(wh, t, wh, &ip, &iend, &calc, &nf, &numdef, marks_[tid].data(), markLists_[tid].data(), &objRow,
                   &declDef, &ipass, &result, &label, cell.rows, &line, &ctx, &st);
+        if (st == XEC_SERIAL_ONLY) {
+          if (omp_in_parallel()) {
+            // Nothing of the run was kept: it runs again alone after the
+            // sweep, as the not thread-safe expressions do.
+            serialOnly_[e] = 1;
+            continue;
+          }
+          st = 58;  // cannot happen outside a parallel region
+        }
 #pragma omp critical(gen_line)
         sharedLine = line;
         if (t->traceLevel >= 1 && omp_get_thread_num() == 0) {

@@ -117,7 +117,13 @@ int32_t carry_tags(Frame &f, int32_t lo, int32_t n) {
   return tag;
 }
 
+bool in_parallel_sweep() { return omp_in_parallel() != 0; }
+
 int32_t new_text(Frame &f, int32_t len) {
+  if (in_parallel_sweep()) {
+    f.status = XEC_SERIAL_ONLY;
+    return 0;
+  }
   if (f.ntmp >= kTextHandles) {
     f.ctx->iw[2] = f.ip;
     f.status = 21;
@@ -145,14 +151,14 @@ void drop_text(Frame &f, int32_t blk) {
 int32_t ensure_set(Frame &f, int32_t s) {
   TVQTYPE *t = f.t;
   if (tavr::gen::tab_get(f.wh, t, t->comp.setBuilt, s) != 0) return 0;
+  if (in_parallel_sweep()) {
+    // A build makes and moves blocks that other threads are reading.
+    f.ctx->iw[1] = s;
+    return XEC_SERIAL_ONLY;
+  }
   int32_t oldCap = t->varCap, oldHigh = t->varCap - t->varTail;
   int32_t st = 0;
-  // Threads of a parallel generation run that meet the same unbuilt set
-  // build it once.
-#pragma omp critical(tavr_xecutes_buildset)
-  {
-    if (tavr::gen::tab_get(f.wh, t, t->comp.setBuilt, s) == 0) BUILDSET(f.wh, t, &s, &st);
-  }
+  BUILDSET(f.wh, t, &s, &st);
   if (st != 0) {
     f.ctx->iw[1] = s;
     return 51;

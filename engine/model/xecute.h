@@ -73,6 +73,12 @@ enum : int32_t {
   XL_CHANCEROW, XL_COUNT
 };
 
+/* Status of a run on a worker of a parallel sweep that needed a new block
+ * of the work array (a set to build, a text): blocks may move while one is
+ * made, under the other threads' feet, so nothing was made and the run must
+ * be repeated outside the parallel region. Its rows are dropped. */
+enum : int32_t { XEC_SERIAL_ONLY = 250 };
+
 /* XECUTES_P: runs the code from *ip to *iend.
  *   code         the work array read as instruction code (the engine's
  *                compiled-code block is addressed through the block table)

@@ -121,6 +121,9 @@ int32_t carry_tags(Frame &f, int32_t lo, int32_t n);
 
 // Temporary texts: a new block of len characters (plus a NUL); 0 on
 // failure with the run's status set (21 too many, 22 no room).
+// True on the threads of an active parallel region, where no work-array
+// block may be made (status XEC_SERIAL_ONLY instead).
+bool in_parallel_sweep();
 [[nodiscard]] int32_t new_text(Frame &f, int32_t len);
 // Releases text block `blk` when it is the last one made.
 void drop_text(Frame &f, int32_t blk);

@@ -95,6 +95,7 @@ bool power(double a, double b, double limit, double *r) {
 }
 
 Next concatenate(Frame &f, int32_t lo) {
+  if (in_parallel_sweep()) return fail(f, XEC_SERIAL_ONLY);
   int32_t lb = f.ref[lo], rb = f.ref[lo + 1];
   int32_t la = static_cast<int32_t>(f.val[lo]), lr = static_cast<int32_t>(f.val[lo + 1]);
   int32_t type = 1, size = la + lr + 1, st = 0;
@@ -110,6 +111,7 @@ Next concatenate(Frame &f, int32_t lo) {
 }
 
 Next repeat_text(Frame &f, int32_t lo) {
+  if (in_parallel_sweep()) return fail(f, XEC_SERIAL_ONLY);
   double c = std::trunc(f.val[lo]);
   int32_t count = c < 1 ? 0 : c > 1e8 ? 100000000 : static_cast<int32_t>(c);
   int32_t blk = f.ref[lo + 1], len = static_cast<int32_t>(f.val[lo + 1]);

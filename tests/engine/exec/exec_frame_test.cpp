@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "exec_fixture.h"
 
@@ -243,6 +244,51 @@ TEST(ExecOperators, Texts) {
     if (c.status == 0) {
       EXPECT_EQ(r.result, c.length);
     }
+  }
+}
+
+// On a worker of an active parallel region the executor makes no block of
+// the work array (blocks may move while one is made, under the other
+// threads): a text or a set to build ends the run with XEC_SERIAL_ONLY and
+// nothing made; the same run outside the region makes them.
+TEST(ExecFrame, NoBlocksMadeOnParallelWorkers) {
+  auto in_team = [](auto &&body) {
+#pragma omp parallel num_threads(2)
+    {
+#pragma omp master
+      body();
+    }
+  };
+  {
+    ExecModel m;
+    ASSERT_EQ(m.load({"X >= 0;"}), 0);
+    int32_t ab = 0;
+    std::memcpy(&ab, "AB", 2);
+    const std::vector<int32_t> code = {13, 2, ab};
+    ExecRun r;
+    in_team([&] { m.raw(code, true, 1, r); });
+    EXPECT_EQ(r.status, XEC_SERIAL_ONLY);
+    m.raw(code, true, 1, r);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.result, 2);
+  }
+  {
+    ExecModel m;
+    ASSERT_EQ(m.compile({"SETS:", " S / A B C/: X;", " D( S)| &1 #NE# 2: Y;", "ENDSETS", "@FOR( D( I): Y( I) >= 1);"}),
+              0)
+        << m.out();
+    const int32_t d = m.set("D");
+    m.unbuild(d);
+    tavr::comp::iput(m.wh(), m.t(), tavr::comp::ina_ntr(m.t()->comp), d, 0);
+    ExecRun r;
+    in_team([&] { m.gen(1, 1, r); });
+    EXPECT_EQ(r.status, XEC_SERIAL_ONLY);
+    EXPECT_EQ(r.numdef, 0);
+    EXPECT_EQ(m.built(d), 0);
+    m.gen(1, 1, r);
+    EXPECT_EQ(r.status, 0) << m.out();
+    EXPECT_EQ(r.numdef, 2);
+    EXPECT_EQ(m.built(d), 1);
   }
 }
 

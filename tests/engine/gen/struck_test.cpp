@@ -219,3 +219,93 @@ TEST(Struck, StagesAndRandomElementsLast) {
 }
 
 }  // namespace
+
+// A derived set whose members are not known when the analysis starts (its
+// members and element slots still to be made) and whose building grows the
+// element storage: the rows must be the same, up to the numbering of the
+// elements, as those of the model with every set built, and a parallel run
+// with four threads must give exactly the rows of a serial one.
+struct UnbuiltSet : Struck {
+  static std::vector<std::string> text() {
+    const int n = 30;
+    std::string w = "W /", c = "C /", cost = "COST =", cap = "CAP =", dem = "DEM =";
+    for (int i = 1; i <= n; ++i) {
+      w += " W" + std::to_string(i);
+      c += " C" + std::to_string(i);
+      cap += " " + std::to_string(40 + i % 3);
+      dem += " " + std::to_string(30 + i % 4);
+      for (int j = 1; j <= n; ++j) cost += " " + std::to_string((i + 2 * j) % 5);
+    }
+    std::vector<std::string> t = {"SETS:", w + "/: CAP;", c + "/: DEM;", "R( W, C): COST, X;",
+                                  "L( R)| COST( &1, &2) #LE# 3: Y, Z, U;", "ENDSETS", "DATA:", cap + ";",
+                                  dem + ";", cost + ";", "ENDDATA",
+                                  "MIN = @SUM( R( I, J): COST( I, J) * X( I, J)) + @SUM( L( I, J): Y( I, J));",
+                                  "@FOR( C( J): @SUM( W( I): X( I, J)) >= DEM( J));",
+                                  "@FOR( W( I): @SUM( C( J): X( I, J)) <= CAP( I));"};
+    for (int k = 0; k < 12; ++k)
+      t.push_back("@FOR( L( I, J)| COST( I, J) #GE# " + std::to_string(k % 4) + ": X( I, J) + Z( I, J) - U( I, J) <= " +
+                  std::to_string(10 + k) + ");");
+    return t;
+  }
+  // Rows with their elements renumbered in order of first appearance.
+  std::vector<std::vector<int32_t>> rows_seen() {
+    std::vector<std::vector<int32_t>> out;
+    std::vector<int32_t> label(t()->varCap + 1, 0);
+    int32_t next = 0;
+    for (int32_t r = 1; r <= rows(); ++r) {
+      std::vector<int32_t> line = {row_kind(r), row(GR_LABEL, r), row(GR_CODE, r)};
+      for (int32_t v : vars(r)) {
+        EXPECT_TRUE(v >= 1 && v <= t()->varCap) << v;
+        if (v < 1 || v > t()->varCap) continue;
+        if (label[v] == 0) label[v] = ++next;
+        line.push_back(label[v]);
+      }
+      line.push_back(-1);
+      for (int32_t f : frame(r)) line.push_back(f);
+      out.push_back(line);
+    }
+    return out;
+  }
+  int32_t row_kind(int32_t r) { return row(GR_KIND, r); }
+  // Forgets the members and element slots of set s.
+  void forget(int32_t s) {
+    unbuild(s);
+    tavr::comp::iput(wh(), t(), tavr::comp::ina_ntr(t()->comp), s, 0);
+  }
+};
+
+TEST(Struck, SetBuiltDuringAnalysisKeepsRowsAndThreadCountsAgree) {
+  UnbuiltSet ref;
+  ASSERT_EQ(ref.compile(UnbuiltSet::text()), 0) << ref.out();
+  // The reference has every set built first, as the generator does.
+  for (int32_t s = 1; s <= tavr::comp::num_sets(ref.t()->comp); ++s) {
+    int32_t st = 0;
+    BUILDSET(ref.wh(), ref.t(), &s, &st);
+    ASSERT_EQ(st, 0) << ref.out();
+  }
+  ASSERT_EQ(ref.analyse(1), 0) << ref.out();
+  const auto expected = ref.rows_seen();
+  ASSERT_GT(expected.size(), 100u);
+
+  std::vector<std::vector<int32_t>> raw[2];
+  int k = 0;
+  for (int32_t threads : {1, 4}) {
+    UnbuiltSet m;
+    ASSERT_EQ(m.compile(UnbuiltSet::text()), 0) << m.out();
+    const int32_t l = m.set("L");
+    ASSERT_GT(l, 0);
+    m.forget(l);
+    const int32_t capBefore = m.t()->varCap;
+    ASSERT_EQ(m.analyse(threads), 0) << m.out();
+    EXPECT_GT(m.t()->varCap, capBefore) << "the build must grow the element storage";
+    EXPECT_EQ(m.built(l), 1);
+    EXPECT_EQ(m.rows_seen(), expected) << threads << " threads";
+    for (int32_t r = 1; r <= m.rows(); ++r) {
+      std::vector<int32_t> row = m.vars(r);
+      row.push_back(m.row_kind(r));
+      raw[k].push_back(row);
+    }
+    ++k;
+  }
+  EXPECT_EQ(raw[1], raw[0]) << "element numbers differ between 4 threads and 1";
+}
