@@ -22,7 +22,6 @@
 #include "testhost.h"
 #include "tvqtype.h"
 
-void LOADMODEL(int32_t *wh, TVQTYPE *t, const char *text, int32_t *, int32_t *cap);
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "core.h"
 #include "service.h"
+#include "neighbours.h"
 
-void LOADMODEL(int32_t *wh, TVQTYPE *tvq, const char *text, int32_t *one, int32_t *cap);
 
 namespace {
 

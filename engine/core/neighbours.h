@@ -26,6 +26,10 @@ void RLSGENBLKS(int32_t *wh, TVQTYPE *tvq);
 void RLSSETBLKS(int32_t *wh, TVQTYPE *tvq);
 void RLSSCALAR(int32_t *wh, TVQTYPE *tvq);
 void RLSCBUFS(int32_t *wh, TVQTYPE *tvq);
+/* Stores the host's model text (count characters, line ends CR LF, CR or a
+ * run of CRs before LF) with its line table; a text equal to the loaded one
+ * is not stored again. */
+void LOADMODEL(int32_t *wh, TVQTYPE *tvq, const char *text, int32_t *one, int32_t *count);
 /* The entry of a name (first *len characters) in a hashed name table: the
  * table's name block and its two control words (hash block, hash size). */
 void HASHLOOK(int32_t *wh, TVQTYPE *tvq, int32_t *nameBlk, const char *name, int32_t *len, int32_t *hashBlk,

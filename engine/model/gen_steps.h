@@ -27,14 +27,7 @@ int32_t struck_message(int32_t status);
 }  // namespace tavr::gen
 
 /* Neighbouring routines the generator calls when present. */
-void ASKVALUES(int32_t *wh, TVQTYPE *t, int32_t *kind, int32_t *status) __attribute__((weak));
-void CHKDUPNAMES(int32_t *wh, TVQTYPE *t) __attribute__((weak));
-void IHSMLIST(int32_t *wh, TVQTYPE *t) __attribute__((weak));
-void DUMPPROCS(int32_t *wh, TVQTYPE *t) __attribute__((weak));
 void LISTSUBMODELS(int32_t *wh, TVQTYPE *t) __attribute__((weak));
-void DUMPSCALAR(int32_t *wh, TVQTYPE *t) __attribute__((weak));
-void BUILDPOSDROWS(int32_t *wh, TVQTYPE *t, int32_t *status) __attribute__((weak));
-void PASSPRIORITIES(int32_t *wh, TVQTYPE *t, int32_t *status) __attribute__((weak));
 void READBACKMODEL(int32_t *wh, TVQTYPE *t, int32_t *status) __attribute__((weak));
 void COEFRANGE(int32_t *wh, TVQTYPE *t, int32_t *blocks, int32_t *warn) __attribute__((weak));
 void STAGELIST(int32_t *wh, TVQTYPE *t) __attribute__((weak));

@@ -137,7 +137,7 @@ int32_t one_pass(int32_t *wh, TVQTYPE *t, int32_t nsub, int32_t *list) {
     message(wh, t, 0);
     return 0;
   }
-  if (t->askLists[0][1] >= 1 && ASKVALUES != nullptr) {
+  if (t->askLists[0][1] >= 1) {
     int32_t kind = 1, st = 0;
     ASKVALUES(wh, t, &kind, &st);
     RLSBLK(t, &t->askLists[0][0]);
@@ -148,9 +148,9 @@ int32_t one_pass(int32_t *wh, TVQTYPE *t, int32_t nsub, int32_t *list) {
     }
   }
   if (t->traceLevel >= 1) {
-    if (IHSMLIST != nullptr) IHSMLIST(wh, t);
+    IHSMLIST(wh, t);
     if (LISTSUBMODELS != nullptr) LISTSUBMODELS(wh, t);
-    if (DUMPPROCS != nullptr) DUMPPROCS(wh, t);
+    DUMPPROCS(wh, t);
     core_blank(t, t->curOut, 1);
   }
   if (t->traceLevel >= 2) {
@@ -161,7 +161,7 @@ int32_t one_pass(int32_t *wh, TVQTYPE *t, int32_t nsub, int32_t *list) {
   }
   if (t->wsInt[kCHKDUP] == 1) {
     trace(t, 2, "CHECK FOR DUPE NAMES...");
-    if (CHKDUPNAMES != nullptr) CHKDUPNAMES(wh, t);
+    CHKDUPNAMES(wh, t);
   }
   trace(t, 2, "CALL STRUCTURAL ANALYZER...");
   int32_t st = 0, spare = 0, n = nsub;

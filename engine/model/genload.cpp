@@ -100,7 +100,7 @@ bool load_scalar(int32_t *wh, TVQTYPE *t, bool &loaded) {
     int32_t st = 0;
     SCALARIZEMODEL_P(wh, t, &st);
     if (!build_status(wh, t, st, false)) return false;
-    if (g.posdRows >= 1 && BUILDPOSDROWS != nullptr) {
+    if (t->comp.numPosd >= 1) {
       int32_t ps = 0;
       BUILDPOSDROWS(wh, t, &ps);
       if (ps == 1 || ps == 2) {
@@ -116,7 +116,7 @@ bool load_scalar(int32_t *wh, TVQTYPE *t, bool &loaded) {
       char line[80];
       std::snprintf(line, sizeof line, "TIME TO SCALARIZE: %g", (t1 - t0) / 100.0);
       trace(t, 1, line);
-      if (DUMPSCALAR != nullptr) DUMPSCALAR(wh, t);
+      DUMPSCALAR(wh, t);
     }
     const int32_t dummy = t->scal.dummy;
     std::vector<double> start;
@@ -142,7 +142,7 @@ bool load_scalar(int32_t *wh, TVQTYPE *t, bool &loaded) {
     int32_t hasStart = t->wsInt[kIPSTRT] == -1 ? 0 : 1;
     double r0 = CLOCKGETRUNTIME(t);
     TvqScalar &s = t->scal;
-    int32_t nc = ncons + dummy + g.posdRows + g.posdExtra + g.symRows, nobj = 1;
+    int32_t nc = ncons + dummy + g.posdRows + g.posdExtra, nobj = 1;
     int32_t nv = dummy + E - g.nRandom, nnums = s.constCount, sense = g.objFlag != 0 ? g.objSense : 1;
     int32_t nins = s.insCount, hasVars = 0, objBeg = s.objStart, objLen = s.objLen;
     intptr_t sp = reinterpret_cast<intptr_t>(start.data());
@@ -189,7 +189,7 @@ bool load_scalar(int32_t *wh, TVQTYPE *t, bool &loaded) {
     return false;
   }
   loaded = true;
-  if (PASSPRIORITIES != nullptr) {
+  {
     int32_t st = 0;
     PASSPRIORITIES(wh, t, &st);
     if (st == 1) {

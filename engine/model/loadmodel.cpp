@@ -11,8 +11,8 @@
 
 #include "core.h"
 #include "tvqtype.h"
+#include "neighbours.h"
 
-void LOADMODEL(int32_t *wh, TVQTYPE *t, const char *text, int32_t *text_length, int32_t *count);
 void TEXTUNCHANGED(int32_t *wh, TVQTYPE *t, const char *text, int32_t *text_length, int32_t *count,
                    int32_t *textBlk, int32_t *lineBlk, int32_t *lines, int32_t *same);
 void LOADEDTEXTCHAR(int32_t *wh, TVQTYPE *t, int32_t *textBlk, int32_t *lineBlk, int32_t *lines, int32_t *line,

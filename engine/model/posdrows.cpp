@@ -16,8 +16,6 @@
 #include "model/symtab.h"
 #include "tvqtype.h"
 
-void BUILDPOSDROWS(int32_t *wh, TVQTYPE *t, int32_t *status);
-int32_t POSDSHAPE(int32_t *wh, TVQTYPE *t, int32_t *set);
 
 namespace {
 

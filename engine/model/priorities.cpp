@@ -17,8 +17,6 @@
 #include "service.h"
 #include "tvqtype.h"
 
-void PASSPRIORITIES(int32_t *wh, TVQTYPE *t, int32_t *status);
-void PASSBLOCKS(int32_t *wh, TVQTYPE *t, int32_t *status);
 
 namespace {
 

@@ -83,6 +83,21 @@ void SETMODELPARMS(TVQTYPE *t, int32_t *mode);
 // Print levels: all silent but the solver about to run.
 void SETMODPARAMS(TVQTYPE *t);
 
+/* ---- Hand-over extras ------------------------------------------------------------------ */
+// Branching priorities (@PRIORITY) and the block structure (@BLOCKROW) to the
+// library model; status 0, 1 out of memory, 2 a library error.
+void PASSPRIORITIES(int32_t *wh, TVQTYPE *t, int32_t *status);
+void PASSBLOCKS(int32_t *wh, TVQTYPE *t, int32_t *status);
+// The start point the start-point setting selects; status 0 or 1 (memory).
+void PASSSTARTPTS(int32_t *wh, TVQTYPE *t, int32_t *status);
+// The @POSD matrix and symmetry rows; status 0, 1 memory, 2 a bad matrix.
+void BUILDPOSDROWS(int32_t *wh, TVQTYPE *t, int32_t *status);
+int32_t POSDSHAPE(int32_t *wh, TVQTYPE *t, int32_t *set);
+// Listings of the scalar model at trace level 1 or more.
+void DUMPSCALAR(int32_t *wh, TVQTYPE *t);
+void DUMPSCALARROWS(int32_t *wh, TVQTYPE *t);
+void LISTSCALARINS(int32_t *wh, TVQTYPE *t, int32_t *start, int32_t *count);
+
 namespace tavr::scal {
 // Views of the scalar model's C arrays.
 int32_t *ins(TVQTYPE *t);

@@ -18,9 +18,6 @@
 #include "service.h"
 #include "tvqtype.h"
 
-void DUMPSCALAR(int32_t *wh, TVQTYPE *t);
-void DUMPSCALARROWS(int32_t *wh, TVQTYPE *t);
-void LISTSCALARINS(int32_t *wh, TVQTYPE *t, int32_t *start, int32_t *count);
 
 namespace tavr::scal {
 std::string double_item(double v);  // startpoints.cpp

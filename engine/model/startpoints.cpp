@@ -19,7 +19,6 @@
 #include "service.h"
 #include "tvqtype.h"
 
-void PASSSTARTPTS(int32_t *wh, TVQTYPE *t, int32_t *status);
 
 namespace {
 constexpr int32_t kIPSTRT = 140;  // SET parameter: which start-point load, if any

@@ -240,7 +240,6 @@ TEST(DataStore, DataValuesAreKnownFromPassZero) {
 
 }  // namespace
 
-void LOADMODEL(int32_t *wh, TVQTYPE *t, const char *text, int32_t *, int32_t *cap);
 
 namespace {
 

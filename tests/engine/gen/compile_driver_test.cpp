@@ -7,7 +7,6 @@
 #include "gen_fixture.h"
 #include "neighbours.h"
 
-void LOADMODEL(int32_t *wh, TVQTYPE *t, const char *text, int32_t *, int32_t *cap);
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "gen_fixture.h"
 #include "model/genmodel.h"
 #include "service.h"
+#include "neighbours.h"
 
-void LOADMODEL(int32_t *wh, TVQTYPE *t, const char *text, int32_t *, int32_t *cap);
 
 namespace {
 

@@ -12,13 +12,8 @@
 #include "model/printnames.h"
 #include "model/scalar.h"
 #include "pexor.h"
+#include "neighbours.h"
 
-void LOADMODEL(int32_t *wh, TVQTYPE *t, const char *text, int32_t *text_length, int32_t *count);
-void PASSPRIORITIES(int32_t *wh, TVQTYPE *t, int32_t *status);
-void PASSSTARTPTS(int32_t *wh, TVQTYPE *t, int32_t *status);
-void DUMPSCALAR(int32_t *wh, TVQTYPE *t);
-void PASSBLOCKS(int32_t *wh, TVQTYPE *t, int32_t *status);
-void LISTSCALARINS(int32_t *wh, TVQTYPE *t, int32_t *start, int32_t *count);
 
 namespace {
 

@@ -10,9 +10,8 @@
 #include "model/printnames.h"
 #include "model/scalar.h"
 #include "model/symtab.h"
+#include "neighbours.h"
 
-void LOADMODEL(int32_t *wh, TVQTYPE *t, const char *text, int32_t *text_length, int32_t *count);
-void BUILDPOSDROWS(int32_t *wh, TVQTYPE *t, int32_t *status);
 
 namespace {
 

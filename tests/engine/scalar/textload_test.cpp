@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../gen/gen_fixture.h"
+#include "neighbours.h"
 
-void LOADMODEL(int32_t *wh, TVQTYPE *t, const char *text, int32_t *text_length, int32_t *count);
 
 namespace {
 
