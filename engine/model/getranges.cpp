@@ -18,6 +18,7 @@
 #include "core.h"
 #include "hostcb.h"
 #include "model/genmodel.h"
+#include "model/scalar.h"
 #include "pexor.h"
 #include "service.h"
 #include "tvqtype.h"

@@ -97,6 +97,9 @@ int32_t POSDSHAPE(int32_t *wh, TVQTYPE *t, int32_t *set);
 void DUMPSCALAR(int32_t *wh, TVQTYPE *t);
 void DUMPSCALARROWS(int32_t *wh, TVQTYPE *t);
 void LISTSCALARINS(int32_t *wh, TVQTYPE *t, int32_t *start, int32_t *count);
+// Sensitivity ranges of a solved linear model into the range blocks; status
+// 0, 1 out of memory, 3 a library error.
+void GETRANGES(int32_t *wh, TVQTYPE *t, int32_t *status);
 
 namespace tavr::scal {
 // Views of the scalar model's C arrays.

@@ -23,9 +23,6 @@
 #include "solve.h"
 #include "tvqtype.h"
 
-// Sensitivity ranges of the solved model into the range blocks (model/getranges.cpp).
-void GETRANGES(int32_t *wh, TVQTYPE *tvq, int32_t *status);
-
 namespace {
 
 // Integer columns of the loaded library model; -1 when the types cannot be read.

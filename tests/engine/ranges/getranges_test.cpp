@@ -7,11 +7,11 @@
 
 #include "../core/engine_fixture.h"
 #include "model/genmodel.h"
+#include "model/scalar.h"
 #include "pexor.h"
 #include "service.h"
 #include "tvqtype.h"
 
-void GETRANGES(int32_t *wh, TVQTYPE *tvq, int32_t *status);
 
 namespace {
 
