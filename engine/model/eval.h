@@ -107,6 +107,20 @@ struct Limits {
 int32_t arity(int32_t code);
 // Power rules of ^, @POW and @SIGNPOWER (signpower: base |x|, sign restored).
 int32_t power(double x, double y, double expLimit, bool signpower, double *r);
+// The relational and logical operators of numbers, codes 36 (=) to 43 (#OR#):
+// 1 when true, else 0.
+inline double relational(int32_t code, double a, double b) {
+  switch (code) {
+    case 36: return a == b;
+    case 37: return a != b;
+    case 38: return a <= b;
+    case 39: return a >= b;
+    case 40: return a < b;
+    case 41: return a > b;
+    case 42: return a != 0 && b != 0;
+    default: return a != 0 || b != 0;
+  }
+}
 // Computes the function `code` of the n arguments a[0..n-1] (x1 first).
 // acc (may be null) receives what the function adds to the accumulator.
 int32_t compute(int32_t code, const double *a, int32_t n, const Limits &lim, double *r, double *acc);

@@ -354,14 +354,9 @@ void Eval::op_binary(int32_t c) {
       if (tavr::evalfn::power(a, b, t->lnInf, false, &r) != tavr::evalfn::FN_OK) return domain(2, r);
       break;
     }
-    case 36: r = a == b; break;
-    case 37: r = a != b; break;
-    case 38: r = a <= b; break;
-    case 39: r = a >= b; break;
-    case 40: r = a < b; break;
-    case 41: r = a > b; break;
-    case 42: r = a != 0 && b != 0; break;
-    case 43: r = a != 0 || b != 0; break;
+    case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43:
+      r = tavr::evalfn::relational(c, a, b);
+      break;
     case 44: r = a > b ? a : b; break;
     case 45: r = a < b ? a : b; break;
   }

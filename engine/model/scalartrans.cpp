@@ -475,14 +475,9 @@ bool Translator::operation(int32_t c, int32_t nargs, int32_t operand, bool hasOp
       case 35:
         if (tavr::evalfn::power(a, b, t->lnInf, false, &r) != tavr::evalfn::FN_OK) return refuse();
         break;
-      case 36: r = a == b; break;
-      case 37: r = a != b; break;
-      case 38: r = a <= b; break;
-      case 39: r = a >= b; break;
-      case 40: r = a < b; break;
-      case 41: r = a > b; break;
-      case 42: r = a != 0 && b != 0; break;
-      case 43: r = a != 0 || b != 0; break;
+      case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43:
+        r = tavr::evalfn::relational(c, a, b);
+        break;
     }
   } else if (c == 21 || c == 22) {
     r = c == 21 ? -x[0] : (x[0] == 0 ? 1.0 : 0.0);

@@ -160,14 +160,9 @@ Next binary(Frame &f, int32_t code) {
     case 35:
       if (!power(a, b, exp_limit(f), &r)) return undefined(f, lo, 2, constant_args(f, lo, 2));
       break;
-    case 36: r = a == b; break;
-    case 37: r = a != b; break;
-    case 38: r = a <= b; break;
-    case 39: r = a >= b; break;
-    case 40: r = a < b; break;
-    case 41: r = a > b; break;
-    case 42: r = a != 0 && b != 0; break;
-    case 43: r = a != 0 || b != 0; break;
+    case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43:
+      r = tavr::evalfn::relational(code, a, b);
+      break;
     case 44: r = std::max(a, b); break;
     case 45: r = std::min(a, b); break;
     default: return fail(f, 58);
