@@ -2,12 +2,14 @@
  * nlp_load.cpp - loading a whole model given as instruction lists: argument
  * checks, the row check, the record's code parts, variables and numbers, the
  * analysis of every row into linear, quadratic and nonlinear parts, and the
- * hand-over of the linear part and the types to the model store.
+ * hand-over of the linear part, the types and the nonlinear structure to the
+ * model store.
  */
 #include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "base/alloc.h"
 #include "base/param_services.h"
 #include "nlp_model.h"
 
@@ -326,6 +328,65 @@ int load_into_store(PXmodel *m, NlpRecord &r, int sense) {
   return PXloadVarType(m, vt.data());
 }
 
+// Records the nonlinear structure in the model store, in the store's own
+// layout: per column the positions (within the column's linear entries) of
+// the entries whose variable enters the row nonlinearly, the number of such
+// entries per row, the objective's nonlinear variables with their 1-based
+// places, and the counts every model query and the class decision read.
+// Without this the store would see a nonlinear model as a plain LP.
+[[nodiscard]] int store_nonlinear_structure(PXmodel *m, const NlpRecord &r) {
+  int n = r.nvars, mc = r.con.nrows;
+  int nl_entries = 0;
+  for (int f : r.ent_con_flag) nl_entries += f ? 1 : 0;
+  pxi_free(&m->nlp_col_beg);
+  pxi_free(&m->nlp_col_len);
+  pxi_free(&m->nlp_pos);
+  pxi_free(&m->nlp_row_count);
+  pxi_free(&m->nlp_obj_vars);
+  pxi_free(&m->nlp_obj_pos);
+  int vc = std::max(m->var_capacity, n), cc = std::max(m->con_capacity, mc);
+  int rc = PXI_CALLOC_INTS(m->nlp_col_beg, static_cast<long>(vc) + 1);
+  if (rc == 0) rc = PXI_CALLOC_INTS(m->nlp_col_len, std::max(vc, 1));
+  if (rc == 0) rc = PXI_CALLOC_INTS(m->nlp_pos, std::max(nl_entries, 1));
+  if (rc == 0) rc = PXI_CALLOC_INTS(m->nlp_row_count, std::max(cc, 1));
+  if (rc == 0) rc = PXI_CALLOC_INTS(m->nlp_obj_vars, std::max(vc, 1));
+  if (rc == 0) rc = PXI_CALLOC_INTS(m->nlp_obj_pos, std::max(vc, 1));
+  if (rc != 0) return rc;
+  m->nlp_nnz_capacity = std::max(nl_entries, 1);
+  std::vector<char> nl_var(n, 0);
+  int at = 0, rows_nl = 0;
+  for (int j = 0; j < n; ++j) {
+    m->nlp_col_beg[j] = at;
+    const int *rows = m->row_idx + m->col_beg[j];
+    int clen = m->col_len[j];
+    for (int k = r.cnt_con[j]; k < r.cnt_con[j + 1]; ++k) {
+      if (!r.ent_con_flag[k]) continue;
+      int row = r.ent_con_var[k];
+      int p = static_cast<int>(std::find(rows, rows + clen, row) - rows);
+      if (p == clen) return kErrInternal;
+      // The store merges repeated rows of a column; record each position once.
+      if (std::find(m->nlp_pos + m->nlp_col_beg[j], m->nlp_pos + at, p) != m->nlp_pos + at)
+        continue;
+      m->nlp_pos[at++] = p;
+      if (m->nlp_row_count[row]++ == 0) ++rows_nl;
+      nl_var[j] = 1;
+    }
+    m->nlp_col_len[j] = at - m->nlp_col_beg[j];
+  }
+  m->nlp_col_beg[n] = at;
+  m->n_nlp_nonzeros = at;
+  m->n_nonlinear_rows = rows_nl;
+  int nobj = 0;
+  for (int j : r.nl_obj_vars) {
+    m->nlp_obj_vars[nobj++] = j;
+    m->nlp_obj_pos[j] = nobj;
+    nl_var[j] = 1;
+  }
+  m->n_nlp_obj_vars = nobj;
+  m->n_nonlinear_vars = static_cast<int>(std::count(nl_var.begin(), nl_var.end(), 1));
+  return kOk;
+}
+
 int load_nlp_code(PXmodel *m, const LoadArgs &A) {
   if (!m) return kErrNull;
   if (model_has_data(m)) return kErrLoaded;
@@ -525,6 +586,10 @@ int load_nlp_code(PXmodel *m, const LoadArgs &A) {
       }
       rc = PXloadQCData(m, static_cast<int>(qr.size()), qr.data(), q1.data(), q2.data(),
                         qv.data());
+      if (rc != kOk) return fail(rc, true);
+    }
+    if (nonlinear) {
+      rc = store_nonlinear_structure(m, r);
       if (rc != kOk) return fail(rc, true);
     }
     int startpoint = 0;

@@ -369,3 +369,87 @@ TEST(LoadModel, ObjectiveReplacementAndRestore) {
   EXPECT_EQ(g[0], 3.0);
   EXPECT_DOUBLE_EQ(g[1], 1.0);
 }
+
+// What the model store reports after a load: the nonlinear structure found by
+// the analysis must reach every query, or the model passes for an LP.
+TEST(LoadModel, NonlinearStructureReachesTheModelStore) {
+  Model s;
+  // min x0 * x1 + 3 x2
+  // s.t. x0 + x2 <= 4;  exp(x2) + 2 x1 >= 1;  x0 + x1 = 0;  x2 * x2 + x0 <= 9
+  Rows r("x0 x1 * 3 x2 * +", {{'L', "x0 x2 + 4 -"},
+                              {'G', "x2 EP_EXP x1 2 * + 1 -"},
+                              {'E', "x0 x1 +"},
+                              {'L', "x2 x2 * x0 + 9 -"}});
+  ASSERT_EQ(r.load(s.m, 3), 0);
+  int nnlp = -1, nnlpobj = -1;
+  ASSERT_EQ(PXgetDimensions(s.m, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &nnlp,
+                            &nnlpobj, nullptr, nullptr, nullptr),
+            0);
+  EXPECT_EQ(nnlp, 2);     // x2 in rows 1 and 3
+  EXPECT_EQ(nnlpobj, 2);  // x0 and x1
+  const char want_nl[4] = {0, 1, 0, 1};
+  for (int i = 0; i < 4; ++i) {
+    char is_nlp = -1;
+    ASSERT_EQ(PXgetConstraintDatai(s.m, i, nullptr, &is_nlp, nullptr), 0);
+    EXPECT_EQ(is_nlp, want_nl[i]) << "row " << i;
+  }
+  int ncons_nl = -1, nvars_nl = -1;
+  ASSERT_EQ(PXgetInfo(s.m, PX_IINFO_NUM_NLP_CONS, &ncons_nl), 0);
+  ASSERT_EQ(PXgetInfo(s.m, PX_IINFO_NUM_NLP_VARS, &nvars_nl), 0);
+  EXPECT_EQ(ncons_nl, 2);
+  EXPECT_EQ(nvars_nl, 3);
+  char cls[16] = {0};
+  ASSERT_EQ(PXgetInfo(s.m, 11242, cls), 0);
+  EXPECT_STREQ(cls, "NLP");
+  // Per-variable data: x2's column holds rows 0, 1, 3; rows 1 and 3 are
+  // nonlinear, at positions 1 and 2 of the column.
+  PXmodel *m = s.m;
+  ASSERT_NE(m->nlp_col_beg, nullptr);
+  ASSERT_NE(m->nlp_col_len, nullptr);
+  EXPECT_EQ(m->nlp_col_len[0], 0);
+  EXPECT_EQ(m->nlp_col_len[1], 0);
+  ASSERT_EQ(m->nlp_col_len[2], 2);
+  const int *pos = m->nlp_pos + m->nlp_col_beg[2];
+  for (int q = 0; q < 2; ++q)
+    EXPECT_EQ(m->row_idx[m->col_beg[2] + pos[q]], q == 0 ? 1 : 3);
+  ASSERT_EQ(m->n_nlp_obj_vars, 2);
+  EXPECT_EQ(m->nlp_obj_vars[0], 0);
+  EXPECT_EQ(m->nlp_obj_vars[1], 1);
+  EXPECT_EQ(m->nlp_obj_pos[0], 1);
+  EXPECT_EQ(m->nlp_obj_pos[1], 2);
+  EXPECT_EQ(m->nlp_obj_pos[2], 0);
+  // The store can keep working on the loaded layout: one more nonlinear
+  // entry in column 0 lands after column 2's region is shifted intact.
+  int row = 2;
+  double one = 1.0;
+  ASSERT_EQ(PXaddNLPAj(s.m, 0, 1, &row, &one), 0);
+  EXPECT_EQ(m->n_nlp_nonzeros, 3);
+  ASSERT_EQ(m->nlp_col_len[2], 2);
+  pos = m->nlp_pos + m->nlp_col_beg[2];
+  EXPECT_EQ(m->row_idx[m->col_beg[2] + pos[0]], 1);
+  EXPECT_EQ(m->row_idx[m->col_beg[2] + pos[1]], 3);
+}
+
+TEST(LoadModel, LinearModelHasNoNonlinearParts) {
+  Model s;
+  Rows r("x0 2 x1 * +", {{'G', "x0 x1 + 1 -"}, {'L', "x0 3 x1 * - 5 -"}});
+  ASSERT_EQ(r.load(s.m, 2), 0);
+  int nnlp = -1, nnlpobj = -1, nvars_nl = -1, ncons_nl = -1;
+  ASSERT_EQ(PXgetDimensions(s.m, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &nnlp,
+                            &nnlpobj, nullptr, nullptr, nullptr),
+            0);
+  EXPECT_EQ(nnlp, 0);
+  EXPECT_EQ(nnlpobj, 0);
+  ASSERT_EQ(PXgetInfo(s.m, PX_IINFO_NUM_NLP_CONS, &ncons_nl), 0);
+  ASSERT_EQ(PXgetInfo(s.m, PX_IINFO_NUM_NLP_VARS, &nvars_nl), 0);
+  EXPECT_EQ(ncons_nl, 0);
+  EXPECT_EQ(nvars_nl, 0);
+  for (int i = 0; i < 2; ++i) {
+    char is_nlp = -1;
+    ASSERT_EQ(PXgetConstraintDatai(s.m, i, nullptr, &is_nlp, nullptr), 0);
+    EXPECT_EQ(is_nlp, 0);
+  }
+  char cls[16] = {0};
+  ASSERT_EQ(PXgetInfo(s.m, 11242, cls), 0);
+  EXPECT_STREQ(cls, "LP");
+}
