@@ -141,6 +141,43 @@ int genpre_pass_loop(pnp_state *st, pass_log *pl) {
   return any;
 }
 
+// The reduced model gets its parameter blocks from the environment, so the
+// objective cutoff set on the model would be lost and the reduced solve
+// would run to the optimum. The cutoff is a model objective value; the
+// reduced model's objective at a point differs from the model's by the part
+// of the presolve constant (objconst) that the reduced model does not carry
+// in its own constant, so the cutoff moves by that part. The sense is the
+// model's, so no flip is needed.
+void carry_cutoff(const PXmodel *m, PXmodel *red, double objconst) {
+  const pxi_lp_param *par = m->lp_param;
+  pxi_lp_param *rpar = red->lp_param;
+  if (!par || !rpar) return;
+  rpar->solver_usecutoffval = par->solver_usecutoffval;
+  rpar->solver_cutoffval = par->solver_cutoffval;
+  if (par->solver_usecutoffval && std::fabs(par->solver_cutoffval) < PNP_INF)
+    rpar->solver_cutoffval = par->solver_cutoffval - (objconst - red->obj_const);
+}
+
+// A model presolve settled by itself ends like a dual simplex run that
+// reaches the optimum: when the optimum lies beyond the objective cutoff
+// (above it when minimizing, below it when maximizing) and is dual feasible,
+// the run stops at the cutoff with every status "cutoff" and keeps the point
+// and its objective. The primal simplex has no cutoff test, so under it the
+// optimum stands.
+void apply_cutoff_to_settled(PXmodel *m, int method) {
+  const pxi_lp_param *par = m->lp_param;
+  sol_t *s = m->sol;
+  if (!par || !s || !par->solver_usecutoffval || method == PX_METHOD_PSIMPLEX) return;
+  if (s->model_status != PX_STATUS_BASIC_OPTIMAL && s->model_status != PX_STATUS_OPTIMAL) return;
+  if (s->dual_status == PX_STATUS_UNKNOWN) return;
+  const double e = m->obj_sense == -1 ? -1.0 : 1.0;
+  const double cut = e * par->solver_cutoffval;  // in minimization terms
+  const double tol = 1e-9 * (1.0 + std::fabs(cut));
+  if (e * s->pobj <= cut + tol) return;
+  s->model_status = s->primal_status = s->dual_status = PNP_STATUS_CUTOFF;
+  if (s->basic_status == PX_STATUS_BASIC_OPTIMAL) s->basic_status = PNP_STATUS_CUTOFF;
+}
+
 bool presolvable(const PXmodel *m) {
   if (m->n_qc_nonzeros > 0 || m->n_cone_nonzeros > 0 || m->n_posd > 0 ||
       m->n_nlp_nonzeros + m->n_nlp_obj_vars > 0 || m->has_instr || m->n_sets > 0 ||
@@ -227,6 +264,7 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
                        rhs.data(), sense.data(), beg[nc], beg.data(), nullptr, val.data(),
                        idx.data(), lb.data(), ub.data());
   }
+  if (err == 0) carry_cutoff(m, red, st->objconst);
   if (err == 0 && m->var_start) {
     // the model's start point carried into the reduced space; the slacks of
     // the original rows at the point give the inserted slack columns
@@ -474,6 +512,7 @@ int pnp_presolve_solve_lp(PXmodel *m, int method, pnp_lp_solve_fn solve) {
   }
   const int src = red ? solve(red, method) : 0;
   rc = genpre_install_solution(red, m, stk, src);
+  if (rc == 0 && !red && status == 2) apply_cutoff_to_settled(m, method);
   if (m->sol) {
     // the method that settled the model: the reduced solve's, or the one asked
     // for when presolve alone solved it

@@ -184,7 +184,11 @@ int genpre_install_solution(PXmodel *red, PXmodel *m, pnp_stack *stk, int solve_
   }
   const int ps = rs->primal_status;
   const bool iusol = par && par->solver_iusol;
-  if (primal_ok(ps) || (iusol && (ps == 3 || ps == 4 || ps == 6 || ps == 9))) {
+  // a stop at the objective cutoff still ends on a dual feasible basis: its
+  // values, duals and basis come back with the "cutoff" statuses, as the
+  // simplex reports them on the model itself
+  if (primal_ok(ps) || ps == PNP_STATUS_CUTOFF ||
+      (iusol && (ps == 3 || ps == 4 || ps == 6 || ps == 9))) {
     if (rs->basic_status != PX_STATUS_UNLOADED && stk->basis_kept) {
       s->basic_status = ps;
       if (replay(red, m, stk, true)) return 2015;

@@ -12,6 +12,9 @@
 #define PNP_INF 1e30
 #define PNP_ACT_INF 1e28  // bounds at or beyond this count as infinite in sums
 
+// Solution status "CUTOFF": the dual simplex stopped at the objective cutoff.
+constexpr int PNP_STATUS_CUTOFF = 10;
+
 // Running counts printed in the pass table.
 struct pnp_counts {
   int rows = 0, cols = 0, ints = 0;

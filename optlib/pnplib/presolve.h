@@ -117,8 +117,10 @@ typedef int (*pnp_lp_solve_fn)(PXmodel *, int method);
 // The whole presolved linear route on m: presolve with the model's LP block
 // settings, solve the reduced model with solve(reduced, method) (or m itself
 // when nothing was reduced), and install the postsolved solution in m.
-// Presolve infeasibility gives model status 3, unboundedness 4. Returns the
-// error code of the route.
+// Presolve infeasibility gives model status 3, unboundedness 4. The model's
+// objective cutoff goes to the reduced solve, and a model presolve settles
+// alone stops at the cutoff (status 10) as the dual simplex would. Returns
+// the error code of the route.
 [[nodiscard]] int pnp_presolve_solve_lp(PXmodel *m, int method, pnp_lp_solve_fn solve);
 
 // Frees the model's presolved child and its postsolve stack.

@@ -118,9 +118,9 @@ TEST_F(CallbackInfo, IterationLimitSetInsideTheCallbackStopsTheRun) {
 }
 
 TEST_F(CallbackInfo, CutoffThroughTheOptimizeEntry) {
-  // max 2x + y, x + y <= 4, x <= 3 -> 7 at (3, 1); presolve off, as it would
-  // settle this model without a simplex run
-  for (int prelevel : {0}) {
+  // max 2x + y, x + y <= 4, x <= 3 -> 7 at (3, 1); with presolve on the model
+  // is settled without a simplex run and the cutoff must still apply
+  for (int prelevel : {0, 254}) {
     struct {
       double cutoff;
       int status;
