@@ -167,7 +167,7 @@ int PXgetConstraintDatai(pPXmodel m, int i, char *type, char *is_nlp, double *b)
   if (i < 0 || i >= m->n_cons) return PXERR_INDEX_OUT_OF_RANGE;
   if (m->data_lock > 0 && i >= m->data_lock - 2) return PXERR_INFO_NOT_AVAILABLE;
   if (type) *type = m->con_type[i];
-  if (is_nlp) *is_nlp = (m->nlp_row_count && m->nlp_row_count[i] > 0) ? 1 : 0;
+  if (is_nlp) *is_nlp = (m->nlp_row_count && m->nlp_row_count[i] != 0) ? 1 : 0;  // -1: marked by PXaddNLPAj
   if (b) *b = m->rhs[i];
   return 0;
 }

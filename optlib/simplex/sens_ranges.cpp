@@ -156,7 +156,7 @@ bool var_nonlinear(const PXmodel *m, int j) {
   return m->nlp_col_len && m->n_nlp_nonzeros > 0 && m->nlp_col_len[j] > 0;
 }
 bool row_nonlinear(const PXmodel *m, int i) {
-  return m->nlp_row_count && m->n_nlp_nonzeros > 0 && m->nlp_row_count[i] > 0;
+  return m->nlp_row_count && m->n_nlp_nonzeros > 0 && m->nlp_row_count[i] != 0;  // -1: marked by PXaddNLPAj
 }
 bool has_nonlinear_data(const PXmodel *m) {
   return m->has_instr || m->n_nlp_nonzeros > 0 || m->n_nonlinear_vars > 0;

@@ -513,6 +513,10 @@ TEST_F(ModifyExt, NonlinearMatrixEntriesSetCoefficientsAndMarks) {
   ASSERT_EQ(PXaddNLPAj(m, 2, 1, rows, vals), 0);
   EXPECT_EQ(rows[0], 0);
   EXPECT_EQ(read_nlp_nnz(), 1);
+  // The row now reads as nonlinear.
+  char type = 0, is_nlp = 0;
+  ASSERT_EQ(PXgetConstraintDatai(m, 0, &type, &is_nlp, nullptr), 0);
+  EXPECT_EQ(is_nlp, 1);
   int n = 0, r[4];
   double a[4];
   ASSERT_EQ(PXgetLPVariableDataj(m, 2, nullptr, nullptr, nullptr, nullptr, &n, r, a), 0);
