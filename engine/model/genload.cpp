@@ -295,6 +295,11 @@ bool stats_and_class(int32_t *wh, TVQTYPE *t) {
       if (pxw_get_constraint_datai(t, &row, &type, &isnlp, &rhs) == 0 && isnlp > 0) ++nlRows;
     }
   g.nNonlinRows = g.nNonlinRows2 = nlRows;
+  // Variables that appear nonlinearly, as the library counts them.
+  id = 11026;
+  int32_t nlVars = 0;
+  if (g.nNonlinNz >= 1 && pxw_get_info(t, &id, &nlVars) == 0) g.nNonlinVars = nlVars;
+  if (g.nNonlinVars < 1 && qnz >= 1 && pxw_get_qc_var_count(t, &nlVars) == 0) g.nNonlinVars = nlVars;
   const int32_t I = t->nIntVars + (t->stochFlag == 0 ? 1 : 0);
   int32_t cls;
   if (g.nNonlinNz < 1) cls = I < 1 ? GM_LP : I != V ? GM_MILP : GM_PILP;

@@ -46,7 +46,11 @@ void size_item(TVQTYPE *t, const char *label, long long v) {
   say(t, line);
 }
 
-const char *class_name(int32_t ints, int32_t cols, bool nonlinear) {
+const char *class_name(int32_t cls, int32_t ints, int32_t cols, bool nonlinear) {
+  // The generator's class when it has one (LP, PILP, MILP, QP, PIQP, MIQP,
+  // NLP, PINLP, MINLP), else from the counts.
+  static const char *const kNames[] = {"LP", "PILP", "MILP", "QP", "PIQP", "MIQP", "NLP", "PINLP", "MINLP"};
+  if (cls >= 1 && cls <= 9) return kNames[cls - 1];
   if (nonlinear) return ints == 0 ? "NLP" : (ints == cols ? "PINLP" : "MINLP");
   if (ints == 0) return "LP";
   return ints == cols ? "PILP" : "MILP";
@@ -84,8 +88,8 @@ void write_model_sizes(TVQTYPE *t, int32_t ncols, int32_t nrows, int32_t nint, i
   const int32_t dummy = t->scal.dummy != 0 ? 1 : 0;
   const int32_t cols = ncols - dummy;
   const int32_t rows = nrows - dummy + (t->gm.objFlag != 0 || objective ? 1 : 0);
-  const bool nonlinear = t->gm.nNonlinRows > 0 || t->gm.nNonlinVars > 0;
-  item(t, "Model Class:", class_name(nint, cols, nonlinear));
+  const bool nonlinear = t->gm.nNonlinRows > 0 || t->gm.nNonlinVars > 0 || t->gm.nNonlinNz > 0;
+  item(t, "Model Class:", class_name(t->modelClass, nint, cols, nonlinear));
   core_blank(t, t->curOut);
   size_item(t, "Total variables:", cols > 0 ? cols : 0);
   size_item(t, "Nonlinear variables:", t->gm.nNonlinVars);
