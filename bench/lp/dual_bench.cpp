@@ -6,7 +6,10 @@
  * run that handed its basis to the primal simplex shows the status it ended
  * with and the primal iterations after it ("switch/p12").
  *
- *   bench_lp_dual [--no-peers] [--timeout SEC] [--trace FLAGS] [--only NAME[,NAME...]] DIR
+ *   bench_lp_dual [--no-peers] [--timeout SEC] [--trace FLAGS] [--only NAME[,NAME...]]
+ *                 [--update-type 0|1] DIR
+ *
+ * --update-type picks the basis update (0 product form, 1 Forrest-Tomlin).
  */
 #include <algorithm>
 #include <chrono>
@@ -36,6 +39,7 @@ using pxbench::Run;
 using pxbench::status_word;
 
 int g_trace = 0;  // --trace: the working LP's trace flags, lines to stderr
+int g_update_type = -1;  // --update-type, -1 the default
 
 void trace_line(void *, const char *text) { std::fputs(text, stderr); }
 
@@ -43,6 +47,7 @@ Run run_lib(const pxtest::MpsLp &lp, bool dual, int timeout) {
   pxi::spx_lp_params par;
   par.timlmt = timeout;
   par.prtfg = g_trace;
+  if (g_update_type >= 0) par.lu_update_type = g_update_type;
   pxi::spx_lp_data d = lp.view();
   pxi::spx_lp_result res;
   pxi::spx_solve_hooks hooks;
@@ -78,6 +83,7 @@ int main(int argc, char **argv) {
     if (a == "--no-peers") peers = false;
     else if (a == "--timeout" && i + 1 < argc) timeout = std::atoi(argv[++i]);
     else if (a == "--trace" && i + 1 < argc) g_trace = std::atoi(argv[++i]);
+    else if (a == "--update-type" && i + 1 < argc) g_update_type = std::atoi(argv[++i]);
     else if (a == "--only" && i + 1 < argc) {
       std::stringstream ss(argv[++i]);
       std::string name;
@@ -85,7 +91,9 @@ int main(int argc, char **argv) {
     } else dir = a;
   }
   if (dir.empty()) {
-    std::fprintf(stderr, "usage: bench_lp_dual [--no-peers] [--timeout SEC] [--only N,..] DIR\n");
+    std::fprintf(stderr,
+                 "usage: bench_lp_dual [--no-peers] [--timeout SEC] [--trace FLAGS] [--only N,..]"
+                 " [--update-type 0|1] DIR\n");
     return 2;
   }
   std::map<std::string, double> ref;

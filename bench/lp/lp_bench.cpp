@@ -5,11 +5,14 @@
  * objective and status of each, plus the relative error against the folder's
  * reference.tsv when there is one.
  *
- *   bench_lp [--no-peers] [--test-reader] [--timeout SEC] [--only NAME[,NAME...]] DIR
+ *   bench_lp [--no-peers] [--test-reader] [--timeout SEC] [--only NAME[,NAME...]]
+ *            [--update-type 0|1] [--refacfrq N] DIR
  *
  * By default the files are read through the library's MPS reader into a
  * library model and solved by the LP driver; --test-reader reads them with
- * the small loader of the simplex tests instead.
+ * the small loader of the simplex tests instead. --update-type picks the
+ * basis update (0 product form, 1 Forrest-Tomlin, the default), --refacfrq
+ * the refactorization interval.
  */
 #include <algorithm>
 #include <chrono>
@@ -46,6 +49,7 @@ int main(int argc, char **argv) {
   bool peers = true;
   bool libreader = true;
   int timeout = 300;
+  int update_type = -1, refacfrq = -1;  // -1: the defaults
   std::set<std::string> only;
   std::string dir;
   for (int i = 1; i < argc; ++i) {
@@ -53,6 +57,8 @@ int main(int argc, char **argv) {
     if (a == "--no-peers") peers = false;
     else if (a == "--test-reader") libreader = false;
     else if (a == "--timeout" && i + 1 < argc) timeout = std::atoi(argv[++i]);
+    else if (a == "--update-type" && i + 1 < argc) update_type = std::atoi(argv[++i]);
+    else if (a == "--refacfrq" && i + 1 < argc) refacfrq = std::atoi(argv[++i]);
     else if (a == "--only" && i + 1 < argc) {
       std::stringstream ss(argv[++i]);
       std::string t;
@@ -60,7 +66,9 @@ int main(int argc, char **argv) {
     } else dir = a;
   }
   if (dir.empty()) {
-    std::fprintf(stderr, "usage: bench_lp [--no-peers] [--timeout SEC] [--only A,B] DIR\n");
+    std::fprintf(stderr,
+                 "usage: bench_lp [--no-peers] [--test-reader] [--timeout SEC] [--only A,B]"
+                 " [--update-type 0|1] [--refacfrq N] DIR\n");
     return 2;
   }
   std::map<std::string, double> ref;
@@ -102,6 +110,8 @@ int main(int argc, char **argv) {
       e = model ? PXreadMPSFile(model, path.data(), -1) : e;
       if (e == 0) {
         if (model->model_defaults) model->model_defaults->solver_timlmt = timeout;
+        if (update_type >= 0) (void)PXsetModelIntParameter(model, PX_IPARAM_LU_UPDATE_TYPE, update_type);
+        if (refacfrq > 0) (void)PXsetModelIntParameter(model, PX_IPARAM_SPLEX_REFACFRQ, refacfrq);
         mrows = model->n_cons;
         ncols = model->n_vars;
         nz = static_cast<size_t>(model->n_nonzeros);
@@ -135,6 +145,8 @@ int main(int argc, char **argv) {
       }
       pxi::spx_lp_params par;
       par.timlmt = timeout;
+      if (update_type >= 0) par.lu_update_type = update_type;
+      if (refacfrq > 0) par.refacfrq = refacfrq;
       pxi::spx_lp_data d = lp.view();
       mrows = lp.m;
       ncols = lp.n;

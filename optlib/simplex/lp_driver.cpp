@@ -1,11 +1,12 @@
 /*
  * lp_driver.cpp - the LP driver: builds the working LP of a loaded LP,
- * scales it, runs the primal simplex from a crashed basis (feasibility first
- * when the user solution is to be improved) or the dual simplex from the
- * slack basis under the progress poll, with the running working LP visible
- * to callbacks, then unscales the result into the model's terms (values, activities,
- * slacks, duals, reduced costs, statuses) and measures its infeasibilities
- * against the original data.
+ * scales it, installs a given start basis, runs the primal simplex from a
+ * crashed basis (feasibility first when the user solution is to be
+ * improved) or the dual simplex from the slack basis under the progress
+ * poll, with the running working LP visible to callbacks, then unscales the
+ * result into the model's terms (values, activities, slacks, duals, reduced
+ * costs, statuses) and measures its infeasibilities against the original
+ * data.
  */
 #include <algorithm>
 #include <cmath>

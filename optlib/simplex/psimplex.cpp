@@ -1,8 +1,8 @@
 /*
  * psimplex.cpp - the primal simplex: a composite method that minimizes the
  * sum of infeasibilities until the basis is feasible and then the cost, with
- * devex pricing, the Harris ratio test, product-form basis updates with
- * periodic refactorization, cost perturbation against stalling, and
+ * devex pricing, the Harris ratio test, basis updates through the LU layer
+ * with periodic refactorization, cost perturbation against stalling, and
  * confirmation of every verdict on a fresh factorization.
  */
 #include <algorithm>
@@ -137,6 +137,9 @@ int spx_primal_simplex(GLP *g) {
   int last_q = -1;
   int rc = 0;
   const int maxupd = std::max(20, g->refactfrq);
+  constexpr int kMaxOptChecks = 50;
+  int nchkopt = 0;       // optimality checks on a fresh factorization this run
+  bool settled = false;  // the check bound was reached: no more dual re-runs
   while (g->xstat == XSTAT_CONT) {
     if (g->wfact == WFACT_NO && g->fiter > 0) {
       if (g->fiter >= maxupd) g->wfact = WFACT_REFACT;
@@ -164,10 +167,20 @@ int spx_primal_simplex(GLP *g) {
       continue;
     }
     if (q < 0) {
-      if (g->fiter > 0) {  // confirm on a fresh factorization
+      // Confirm on a fresh factorization. When the fresh factors keep showing
+      // dual infeasibilities at the level of their own rounding, every check
+      // leads to a few degenerate pivots and the next check: past a bound on
+      // the checks of one run the verdict stands as it is.
+      if (g->fiter > 0 && (g->npinf > 0 || nchkopt < kMaxOptChecks)) {
+        if (g->npinf == 0) ++nchkopt;
         g->wfact = g->npinf ? WFACT_CHKFSB : WFACT_CHKOPT;
         g->wfact_cnt[g->wfact]++;
         continue;
+      }
+      if (g->fiter > 0 && !settled) {
+        settled = true;
+        spx_log(g, g->prtfg, "\n%c%6d %8.0f : optimality confirmed %d times, verdict kept",
+                g->phasech, g->nfact, g->iter, nchkopt);
       }
       if (!clb0.empty()) {  // verdicts hold for the true bounds only
         remove_bound_perturbation(g, clb0, cub0);
@@ -330,7 +343,19 @@ int spx_primal_simplex(GLP *g) {
     return spx_primal_simplex(g);
   }
   spx_primal_price(g);
-  if (g->xstat == XSTAT_OPT && g->ndinf > 0 && g->phase == 2 && ++g->nloop < 10) {
+  if (settled && g->xstat == XSTAT_OPT) {
+    // the settled verdict holds only for dual infeasibilities at noise level
+    double upinf, udinf, dmax = 0.0;
+    unscaled_infeasibilities(g, &upinf, &udinf);
+    for (int j = 0; j < g->n + m; ++j) {
+      const int st = g->cbas[j];
+      if (st >= 0 || st == CBAS_FIXED) continue;
+      const double d = g->dj[j];
+      dmax = std::max(dmax, st == CBAS_LOWER ? -d : st == CBAS_UPPER ? d : std::fabs(d));
+    }
+    if (std::max(udinf, dmax) > 100.0 * g->ceps0) settled = false;
+  }
+  if (g->xstat == XSTAT_OPT && g->ndinf > 0 && g->phase == 2 && !settled && ++g->nloop < 10) {
     g->xstat = XSTAT_CONT;
     return spx_primal_simplex(g);
   }
@@ -342,7 +367,7 @@ int spx_primal_simplex(GLP *g) {
       g->reps = std::max(1e-12, g->reps * std::max(1e-3, g->reps0 / upinf));
       more = true;
     }
-    if (udinf > g->ceps0 && g->ceps > 1e-12) {
+    if (udinf > g->ceps0 && g->ceps > 1e-12 && !settled) {
       g->ceps = std::max(1e-12, g->ceps * std::max(1e-3, g->ceps0 / udinf));
       more = true;
     }

@@ -76,11 +76,11 @@ static void count_result(spx_vec *v) {
   if (v->nnz < 0) v->ndense++; else v->nsparse++;
 }
 
-int spx_lu_ftran(GLP *glp, spx_vec *rhs, spx_vec *out, int) {
+int spx_lu_ftran(GLP *glp, spx_vec *rhs, spx_vec *out, int save) {
   if (!glp->slu) return 0;
   if (out != rhs) out->val = rhs->val;
   out->nnz = -1;
-  slu_ftran_dense(glp->slu, out->val.data());
+  slu_ftran_dense(glp->slu, out->val.data(), save);
   count_result(out);
   return 0;
 }
@@ -97,7 +97,7 @@ int spx_lu_btran(GLP *glp, spx_vec *rhs, spx_vec *out) {
 int spx_lu_update(GLP *glp) {
   if (!glp->slu) return 3;
   int rc = slu_update(glp->slu, glp->pivi, glp->pcol.val.data());
-  return rc == 0 ? 0 : rc == 1 ? 1 : 3;
+  return rc == 0 ? 0 : rc == 1 ? 1 : rc == 2 ? 2 : 3;
 }
 
 int spx_lu_need_refactor(GLP *glp) {

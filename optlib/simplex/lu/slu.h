@@ -1,7 +1,8 @@
 /*
  * slu.h - the SLU basis-factorization engine: sparse LU of a square basis
  * matrix by Markowitz elimination with threshold pivoting, forward and
- * backward solves, product-form updates and the refactorization test.
+ * backward solves, Forrest-Tomlin and product-form updates and the
+ * refactorization test.
  * The engine is self-contained: it fetches columns through a callback of its
  * owner and allocates with the C++ run time.
  */
@@ -90,6 +91,18 @@ struct SLU {
   // product-form update etas: pivot basis position and column entries
   std::vector<int> peta_start, peta_piv, peta_ind;
   std::vector<double> peta_val, peta_diag;
+  // Forrest-Tomlin form of the factor (update type 1): U off the diagonal by
+  // rows (columns and values) and by columns (rows and values) as growable
+  // lists, reciprocal pivots by row, the row etas of the updates, and the
+  // spike of the last flagged ftran (by rows, dense).
+  bool ft = false;
+  std::vector<std::vector<int>> ftr_c, ftc_r;
+  std::vector<std::vector<double>> ftr_v, ftc_v;
+  std::vector<double> rpivr;
+  std::vector<int> feta_start, feta_piv, feta_ind;
+  std::vector<double> feta_val;
+  std::vector<double> spike;
+  bool spike_ok = false;
   // unpivoted rows and columns of a rank-deficient factorization
   std::vector<int> defrow, defcol;
   // work
@@ -127,14 +140,25 @@ double slu_rcond(const SLU *e);
 
 // Solves in place on a dense array of n entries: ftran x := B^-1 x (input by
 // rows, result by basis positions); btran y := B^-T y (input by positions,
-// result by rows).
-void slu_ftran_dense(SLU *e, double *x);
+// result by rows). An ftran with save set keeps its partial result (the
+// spike) for the Forrest-Tomlin update of the column it transforms.
+void slu_ftran_dense(SLU *e, double *x, int save = 0);
 void slu_btran_dense(SLU *e, double *y);
 
-// Replaces basis column p by the column whose forward-transformed image is
-// alpha (dense, n entries). Returns 0, or 1 when the pivot alpha[p] is too
-// small to keep the factors usable.
+// Replaces basis column p by the entering column: the product-form update
+// (type 0) takes its forward-transformed image alpha (dense, n entries); the
+// Forrest-Tomlin update (type 1) takes the spike of the last flagged ftran.
+// Returns 0, 1 when the pivot alpha[p] is too small to keep the factors
+// usable, 3 when the factor must be rebuilt (the Forrest-Tomlin update
+// leaves U changed then).
 [[nodiscard]] int slu_update(SLU *e, int p, const double *alpha);
+
+// The Forrest-Tomlin form (slu_ft.cpp): set-up after a factorization, the
+// solves and the column replacement.
+void slu_ft_setup(SLU *e);
+void slu_ft_ftran(SLU *e, double *x, int save);
+void slu_ft_btran(SLU *e, double *y);
+[[nodiscard]] int slu_ft_update(SLU *e, int p);
 
 // 2 when the update limit is reached, 10 when the eta file has grown past
 // the size of the factors, else 0.

@@ -158,7 +158,7 @@ int slu_lnonz(const SLU *e) { return e ? e->lnonz : 0; }
 int slu_unonz(const SLU *e) { return e ? e->unonz : 0; }
 int slu_pnonz(const SLU *e) { return e ? e->pnonz : 0; }
 int slu_num_updates(const SLU *e) {
-  return e ? static_cast<int>(e->peta_piv.size()) : 0;
+  return e ? e->nupdates : 0;
 }
 
 int slu_get_deficiency(const SLU *e, int *ndef) {

@@ -339,6 +339,8 @@ int slu_factor(SLU *e) {
   if (!e) return 2010;
   if (!e->getcol) return SLU_FAILED;
   e->loops = 0;
+  e->ft = false;
+  e->spike_ok = false;
   double u = std::max(e->eps_pivrel, std::min(e->eps_pivcur, 0.99));
   int st = SLU_FAILED;
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -370,10 +372,15 @@ int slu_factor(SLU *e) {
     }
   }
   e->status = st;
+  if (st == SLU_OK && e->update_type == 1) slu_ft_setup(e);
   return st;
 }
 
-void slu_ftran_dense(SLU *e, double *x) {
+void slu_ftran_dense(SLU *e, double *x, int save) {
+  if (e->ft) {
+    slu_ft_ftran(e, x, save);
+    return;
+  }
   const int n = e->n;
   // L etas in elimination order
   const int neta = static_cast<int>(e->leta_piv.size());
@@ -408,6 +415,10 @@ void slu_ftran_dense(SLU *e, double *x) {
 }
 
 void slu_btran_dense(SLU *e, double *y) {
+  if (e->ft) {
+    slu_ft_btran(e, y);
+    return;
+  }
   const int n = e->n;
   for (int k = static_cast<int>(e->peta_piv.size()) - 1; k >= 0; --k) {
     int p = e->peta_piv[k];
@@ -438,6 +449,11 @@ void slu_btran_dense(SLU *e, double *y) {
 
 int slu_update(SLU *e, int p, const double *alpha) {
   if (!e || e->status != SLU_OK) return 3;
+  if (e->ft) {
+    int rc = slu_ft_update(e, p);
+    if (rc != 0) e->status = SLU_FAILED;  // U is partly changed: refactor
+    return rc;
+  }
   double piv = alpha[p];
   if (!(std::fabs(piv) > 1e-11)) return 1;
   e->peta_piv.push_back(p);
@@ -458,7 +474,7 @@ int slu_update(SLU *e, int p, const double *alpha) {
 
 int slu_need_refactor(const SLU *e, int max_updates, int min_updates) {
   if (!e) return 0;
-  int nu = static_cast<int>(e->peta_piv.size());
+  int nu = e->nupdates;
   if (nu >= max_updates) return 2;
   if (nu <= min_updates) return 0;
   // refactor once the etas outweigh the factors themselves

@@ -74,9 +74,12 @@ double max_diff(const std::vector<double> &a, const std::vector<double> &b) {
 struct Size {
   int n;
   double density;
+  int update_type;  // 0 product form, 1 Forrest-Tomlin
 };
 
-void PrintTo(const Size &s, std::ostream *os) { *os << "n=" << s.n << " density=" << s.density; }
+void PrintTo(const Size &s, std::ostream *os) {
+  *os << "n=" << s.n << " density=" << s.density << " update type " << s.update_type;
+}
 
 class SluSolve : public ::testing::TestWithParam<Size> {};
 
@@ -87,6 +90,7 @@ TEST_P(SluSolve, FactorsSolvesAndFollowsColumnReplacements) {
   pxi::SLU *e = pxi::slu_create(sz.n, &B, Mat::getcol, &err);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(err, 0);
+  ASSERT_EQ(pxi::slu_set_iparam(e, pxi::SLU_IPAR_UPDATE_TYPE, sz.update_type), 0);
   ASSERT_EQ(pxi::slu_factor(e), pxi::SLU_OK);
   EXPECT_EQ(pxi::slu_rank(e), sz.n);
   std::mt19937 rng(5);
@@ -100,7 +104,7 @@ TEST_P(SluSolve, FactorsSolvesAndFollowsColumnReplacements) {
     pxi::slu_btran_dense(e, c.data());
     ASSERT_LT(max_diff(b, x), 1e-9) << "ftran, round " << round;
     ASSERT_LT(max_diff(c, y), 1e-9) << "btran, round " << round;
-    // replace a column by a random one through the product-form update
+    // replace a column by a random one through the update
     int p = static_cast<int>(rng() % sz.n);
     std::vector<double> a(sz.n, 0.0);
     std::vector<int> ni;
@@ -113,7 +117,7 @@ TEST_P(SluSolve, FactorsSolvesAndFollowsColumnReplacements) {
         a[i] = v;
       }
     std::vector<double> alpha = a;
-    pxi::slu_ftran_dense(e, alpha.data());
+    pxi::slu_ftran_dense(e, alpha.data(), 1);
     if (std::fabs(alpha[p]) < 1e-3) continue;  // would make the matrix nearly singular
     ASSERT_EQ(pxi::slu_update(e, p, alpha.data()), 0);
     B.ind[p] = ni;
@@ -131,8 +135,56 @@ TEST_P(SluSolve, FactorsSolvesAndFollowsColumnReplacements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SluSolve,
-                         ::testing::Values(Size{1, 0.0}, Size{5, 0.3}, Size{40, 0.1},
-                                           Size{200, 0.02}, Size{300, 0.3}));
+                         ::testing::Values(Size{1, 0.0, 0}, Size{5, 0.3, 0}, Size{40, 0.1, 0},
+                                           Size{200, 0.02, 0}, Size{300, 0.3, 0},
+                                           Size{1, 0.0, 1}, Size{5, 0.3, 1}, Size{40, 0.1, 1},
+                                           Size{200, 0.02, 1}, Size{300, 0.3, 1}));
+
+// Forrest-Tomlin edge cases: a column replaced by itself keeps the solves;
+// the last position takes the triangular path; an update with no flagged
+// ftran before it, or a spike without entry on or below the diagonal,
+// asks for a refactorization instead of corrupting the factor.
+TEST(SluForrestTomlin, EdgeCasesOfTheColumnReplacement) {
+  Mat B = random_matrix(30, 0.15, 99u);
+  int err = -1;
+  pxi::SLU *e = pxi::slu_create(B.n, &B, Mat::getcol, &err);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(pxi::slu_set_iparam(e, pxi::SLU_IPAR_UPDATE_TYPE, 1), 0);
+  ASSERT_EQ(pxi::slu_factor(e), pxi::SLU_OK);
+  auto column = [&](int p) {
+    std::vector<double> a(B.n, 0.0);
+    for (size_t k = 0; k < B.ind[p].size(); ++k) a[B.ind[p][k]] = B.val[p][k];
+    return a;
+  };
+  auto check = [&](const char *what) {
+    std::vector<double> x(B.n);
+    for (int i = 0; i < B.n; ++i) x[i] = 1.0 + 0.1 * i;
+    std::vector<double> b = B.mul(x), c = B.tmul(x);
+    pxi::slu_ftran_dense(e, b.data());
+    pxi::slu_btran_dense(e, c.data());
+    EXPECT_LT(max_diff(b, x), 1e-9) << what;
+    EXPECT_LT(max_diff(c, x), 1e-9) << what;
+  };
+  for (int p : {0, 7, B.n - 1}) {  // every column by itself, the last one too
+    std::vector<double> a = column(p);
+    pxi::slu_ftran_dense(e, a.data(), 1);
+    ASSERT_EQ(pxi::slu_update(e, p, a.data()), 0) << "position " << p;
+    check("column replaced by itself");
+  }
+  EXPECT_EQ(pxi::slu_num_updates(e), 3);
+  // no flagged ftran since the last update: refused, the factor is rebuilt
+  std::vector<double> a = column(3);
+  pxi::slu_ftran_dense(e, a.data());
+  EXPECT_EQ(pxi::slu_update(e, 3, a.data()), 3);
+  EXPECT_NE(pxi::slu_status(e), pxi::SLU_OK);
+  ASSERT_EQ(pxi::slu_factor(e), pxi::SLU_OK);
+  check("after the refactorization");
+  // an empty spike cannot replace a column
+  std::vector<double> z(B.n, 0.0);
+  pxi::slu_ftran_dense(e, z.data(), 1);
+  EXPECT_EQ(pxi::slu_update(e, 5, z.data()), 3);
+  pxi::slu_free(&e);
+}
 
 TEST(SluRank, DependentColumnsAreReportedWithFreeRows) {
   // columns 0 and 2 are equal; row 1 is only reached by the dependent pair
