@@ -14,6 +14,24 @@
 
 namespace pxtest {
 
+// Column-wise form of dense rows A (m x n): starts beg[0..n], row indices and
+// values of the nonzero entries.
+inline void dense_columns(const std::vector<std::vector<double>> &A, int n, std::vector<int> &beg,
+                          std::vector<int> &idx, std::vector<double> &val) {
+  const int m = static_cast<int>(A.size());
+  beg.assign(n + 1, 0);
+  idx.clear();
+  val.clear();
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < m; ++i)
+      if (A[i][j] != 0) {
+        idx.push_back(i);
+        val.push_back(A[i][j]);
+      }
+    beg[j + 1] = static_cast<int>(idx.size());
+  }
+}
+
 class ModelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,16 +50,9 @@ class ModelFixture : public ::testing::Test {
             std::vector<double> b, std::string types, std::vector<double> lb,
             std::vector<double> ub) {
     int m = static_cast<int>(A.size()), n = static_cast<int>(c.size());
-    std::vector<int> beg(n + 1, 0), rows;
+    std::vector<int> beg, rows;
     std::vector<double> val;
-    for (int j = 0; j < n; ++j) {
-      for (int i = 0; i < m; ++i)
-        if (A[i][j] != 0) {
-          rows.push_back(i);
-          val.push_back(A[i][j]);
-        }
-      beg[j + 1] = static_cast<int>(rows.size());
-    }
+    dense_columns(A, n, beg, rows, val);
     ASSERT_EQ(PXloadLPData(model_, m, n, sense, 0.0, c.data(), b.data(), types.data(),
                            static_cast<int>(val.size()), beg.data(), nullptr, val.data(),
                            rows.data(), lb.data(), ub.data()),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/model.h"
+#include "../../support/model_fixture.h"
 #include "pexor.h"
 
 namespace {
@@ -76,16 +77,9 @@ class PresolveCutoff : public ::testing::Test {
     model_ = PXcreateModel(env_, &err);
     ASSERT_NE(model_, nullptr);
     const int m = static_cast<int>(k.A.size()), n = static_cast<int>(k.c.size());
-    std::vector<int> beg(n + 1, 0), idx;
+    std::vector<int> beg, idx;
     std::vector<double> val;
-    for (int j = 0; j < n; ++j) {
-      for (int i = 0; i < m; ++i)
-        if (k.A[i][j] != 0.0) {
-          idx.push_back(i);
-          val.push_back(k.A[i][j]);
-        }
-      beg[j + 1] = static_cast<int>(idx.size());
-    }
+    pxtest::dense_columns(k.A, n, beg, idx, val);
     std::vector<double> c = k.c, b = k.b, lb = k.lb, ub = k.ub;
     std::string t = k.types;
     ASSERT_EQ(PXloadLPData(model_, m, n, k.sense, k.objconst, c.data(), b.data(), t.data(),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/model_fixture.h"
 #include "simplex/glp.h"
 #include "simplex/simplex.h"
 
@@ -32,16 +33,9 @@ struct Solved {
 
 Solved solve(const Dense &p, double ilim = -1.0) {
   int m = static_cast<int>(p.A.size()), n = static_cast<int>(p.c.size());
-  std::vector<int> beg(n + 1, 0), ind;
+  std::vector<int> beg, ind;
   std::vector<double> val;
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < m; ++i)
-      if (p.A[i][j] != 0.0) {
-        ind.push_back(i);
-        val.push_back(p.A[i][j]);
-      }
-    beg[j + 1] = static_cast<int>(ind.size());
-  }
+  pxtest::dense_columns(p.A, n, beg, ind, val);
   std::vector<double> range = p.range.empty() ? std::vector<double>(m, 0.0) : p.range;
   std::vector<double> lb = p.lb.empty() ? std::vector<double>(n, 0.0) : p.lb;
   std::vector<double> ub = p.ub.empty() ? std::vector<double>(n, kInf) : p.ub;
