@@ -34,6 +34,9 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     while (t->divDepth > 0) DORVRT(t);
     CLOSECMDFILES(t);
+    // As the engine closes down: the compiled and generated model go, and
+    // with them the scalar model's own allocations.
+    RLSCOMPANDGEN(heap.data(), t);
   }
 
   /* Runs COMMND over the given lines (QUIT is implied when they run out). */

@@ -224,7 +224,7 @@ TEST_F(SolveReport, InfeasibleAndUnboundedModelsHoldNoSolution) {
            {"A", "B"});
     else
       load(k.sense, k.c, {1, 1e9}, k.types, {0, 1, 2}, {0, 0}, {1, -1}, {0, 0}, {kInf, kInf}, {"X", "Y"},
-           {"A"});
+           {"A", "B"});
     ASSERT_EQ(solve(), 0);
     EXPECT_EQ(t->solStatus, k.status);
     EXPECT_EQ(t->solutionHeld, 0);
