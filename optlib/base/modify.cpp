@@ -468,7 +468,7 @@ int PXmodifyAj(pPXmodel m, int col, int n, int *rows, double *vals) {
     if (rows[k] < 0 || rows[k] >= m->n_cons) return PXERR_INDEX_OUT_OF_RANGE;
   if (!m->cols_sorted) PXI_CALL(pxi_sort_matrix_columns(m));
   // Set the entries present; count the rows to insert.
-  std::vector<int> todo;
+  std::vector<int> pending;
   for (int k = 0; k < n; ++k) {
     int s = m->col_beg[col], l = m->col_len[col];
     int lo = 0, hi = l - 1, hit = -1;
@@ -479,14 +479,14 @@ int PXmodifyAj(pPXmodel m, int col, int n, int *rows, double *vals) {
       else { hit = mid; break; }
     }
     if (hit >= 0) m->a_coef[s + hit] = vals ? vals[k] : 0.0;
-    else todo.push_back(k);
+    else pending.push_back(k);
   }
-  if (!todo.empty()) {
+  if (!pending.empty()) {
     std::vector<int> extra((size_t)m->n_vars, 0);
-    extra[(size_t)col] = m->col_len[col] + (int)todo.size();
+    extra[(size_t)col] = m->col_len[col] + (int)pending.size();
     // Room counts the column's own free slots; ask for what is missing.
     int gap = m->col_beg[col + 1] - m->col_beg[col] - m->col_len[col];
-    extra[(size_t)col] = (int)todo.size() > gap ? (int)todo.size() : 0;
+    extra[(size_t)col] = (int)pending.size() > gap ? (int)pending.size() : 0;
     if (extra[(size_t)col] > 0) {
       int used = m->col_beg[m->n_vars];
       int need = extra[(size_t)col] - gap;
@@ -494,7 +494,7 @@ int PXmodifyAj(pPXmodel m, int col, int n, int *rows, double *vals) {
         PXI_CALL(pxi_set_alloc_sizes(m, -1, -1, -1, m->nnz_capacity + need + 100, -1, -1));
       PXI_CALL(pxi_add_column_space(m, extra.data()));
     }
-    for (int k : todo) {
+    for (int k : pending) {
       int s = m->col_beg[col], l = m->col_len[col];
       int p = l;
       while (p > 0 && m->row_idx[s + p - 1] > rows[k]) {

@@ -131,17 +131,13 @@ int spx_install_result(PXmodel *m, const pxi::spx_lp_result *res) {
   return result;
 }
 
-int spx_lp_driver(PXmodel *m, int method) {
-  if (!m) return 2010;
-  m->last_error = 0;
-  if (m->n_cons < 0 || m->n_vars <= 0 || !m->col_beg) return 2031;
-  const bool dual = method != PX_METHOD_PSIMPLEX;
-  const int mr = m->n_cons, n = m->n_vars;
-  std::vector<char> types(mr, 'L');
+pxi::spx_lp_data spx_model_lp_data(const PXmodel *m, std::vector<char> &types) {
+  const int mr = m->n_cons;
+  types.assign(static_cast<size_t>(mr > 0 ? mr : 0), 'L');
   for (int i = 0; i < mr; ++i) types[i] = m->con_type ? m->con_type[i] : 'L';
   pxi::spx_lp_data d;
   d.m = mr;
-  d.n = n;
+  d.n = m->n_vars;
   d.osense = m->obj_sense == -1 ? -1 : 1;
   d.objconst = m->obj_const;
   d.cost = m->cost;
@@ -154,6 +150,17 @@ int spx_lp_driver(PXmodel *m, int method) {
   d.range = m->con_range;
   d.lb = m->lb;
   d.ub = m->ub;
+  return d;
+}
+
+int spx_lp_driver(PXmodel *m, int method) {
+  if (!m) return 2010;
+  m->last_error = 0;
+  if (m->n_cons < 0 || m->n_vars <= 0 || !m->col_beg) return 2031;
+  const bool dual = method != PX_METHOD_PSIMPLEX;
+  const int mr = m->n_cons, n = m->n_vars;
+  std::vector<char> types;
+  pxi::spx_lp_data d = spx_model_lp_data(m, types);
   // warm start from the stored basis (a loaded one, or the last optimal one)
   // unless the caller asked for a cold start
   const sol_t *sol = m->sol;

@@ -25,6 +25,7 @@
 #include "simplex/glp.h"
 #include "simplex/lu/lu_layer.h"
 #include "simplex/simplex.h"
+#include "simplex/simplex_model.h"
 
 namespace {
 
@@ -50,22 +51,7 @@ class SensBasis {
     const int mr = m->n_cons, n = m->n_vars;
     const sol_t *s = m->sol;
     if (!s || (n > 0 && !s->var_basis) || (mr > 0 && !s->con_basis)) return PXERR_INFO_NOT_AVAILABLE;
-    types_.assign(static_cast<size_t>(mr), 'L');
-    for (int i = 0; i < mr; ++i) types_[i] = m->con_type ? m->con_type[i] : 'L';
-    pxi::spx_lp_data d;
-    d.m = mr;
-    d.n = n;
-    d.osense = m->obj_sense == -1 ? -1 : 1;
-    d.cost = m->cost;
-    d.colbeg = m->col_beg;
-    d.collen = m->col_len;
-    d.rowind = m->row_idx;
-    d.val = m->a_coef;
-    d.rhs = m->rhs;
-    d.rowtype = types_.data();
-    d.range = m->con_range;
-    d.lb = m->lb;
-    d.ub = m->ub;
+    pxi::spx_lp_data d = spx_model_lp_data(m, types_);
     pxi::spx_lp_params par;
     par.scale = 0;
     if (m->lp_param) {

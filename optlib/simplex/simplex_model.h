@@ -5,6 +5,8 @@
 #ifndef PX_SIMPLEX_SIMPLEX_MODEL_H
 #define PX_SIMPLEX_SIMPLEX_MODEL_H
 
+#include <vector>
+
 #include "base/model.h"
 #include "simplex/simplex.h"
 
@@ -13,6 +15,10 @@
 // Returns 0 or a library error code (2016 iteration limit, 2017 time limit,
 // 2023 interrupt, 2001, 2019, 2031 no model loaded).
 [[nodiscard]] int spx_lp_driver(PXmodel *m, int method);
+
+// The simplex's view of the model's LP data; `types` receives the row types
+// ('L' where the model has none) and must outlive the result.
+pxi::spx_lp_data spx_model_lp_data(const PXmodel *m, std::vector<char> &types);
 
 // Installs a solve result into the model's LP solution record; returns the
 // status map's result (0, 2016, 2017, 2023, or 2015 for an unexpected status).
