@@ -991,6 +991,13 @@ PXAPI int PXsetDbgLogfunc(PXenvLogfunc pfLog, void *pUserData);
 /* Log output: level 0 writes nothing; returns the formatted length. */
 PXAPI int PXlogenv(pPXenv pEnv, int nLevel, const char *pszFormat, ...);
 PXAPI int PXlogmod(pPXmodel pModel, int bEnabled, const char *pszFormat, ...);
+/* Histogram of n values (optionally weighted): *pnBins 0 on entry only chooses
+   the bin count; otherwise the bins' counts, probabilities, smallest and
+   largest values and edges are written (each array may be null). */
+PXAPI int PXgetHistogram(pPXmodel pModel, int nSampSize, double *padVals, double *padWeights, double dHistLow,
+                         double dHistHigh, int *pnBins, int *panBinCounts, double *padBinProbs,
+                         double *padBinLow, double *padBinHigh, double *padBinLeftEdge,
+                         double *padBinRightEdge);
 PXAPI int PXgetErrorMessage(pPXenv pEnv, int nErrorCode, char *pachMessage);
 PXAPI int PXgetFileError(pPXmodel pModel, int *pnLinenum, char *pachLinetxt);
 PXAPI int PXbreakPathName(const char *pszPath, char *pszDirName, char *pszFileName,
@@ -1132,6 +1139,48 @@ PXAPI int PXgetSETSData(pPXmodel pModel, int *pnSETS, int *pnNnz, char *pachSETt
                         int *paiCARDnum, int *paiNnz, int *paiSETbegcol, int *paiCols);
 PXAPI int PXgetSETSDatai(pPXmodel pModel, int iSet, char *pachSETType, int *piCARDnum,
                          int *piNnz, int *paiCols);
+
+/* Bits of PX_IPARAM_COPY_MODE. */
+#define PX_RAW_COPY    0
+#define PX_DEEP_COPY   1
+#define PX_TIME_COPY   2
+#define PX_STOC_COPY   4
+#define PX_SNGSTG_COPY 8
+
+/* Queries of nonlinear data: the store's nonlinear structure, and the
+ * instruction-list model in the loader's layout (every output optional;
+ * pnCode receives the total code length, 2009 without an instruction list).
+ * PXgetConstraintProperty: row -1 is the objective; 2010 without property
+ * data. */
+PXAPI int PXgetNLPData(pPXmodel pModel, int *paiNLPcols, int *panNLPcols, double *padNLPcoef,
+                       int *paiNLProws, int *pnNLPobj, int *paiNLPobj, double *padNLPobj,
+                       char *pachNLPConTypes);
+PXAPI int PXgetNLPConstraintDatai(pPXmodel pModel, int i, int *pnNnz, int *paiVar,
+                                  double *padAcoef);
+PXAPI int PXgetNLPVariableDataj(pPXmodel pModel, int j, int *pnNnz, int *paiRows,
+                                double *padAcoef);
+PXAPI int PXgetNLPObjectiveData(pPXmodel pModel, int *pnNLPobjnnz, int *paiNLPobj,
+                                double *padNLPobj);
+PXAPI int PXgetInstruct(pPXmodel pModel, int *pnObjSense, char *pachConType, char *pachVarType,
+                        int *panCode, int *pnCode, int *paiVars, double *padNumVal,
+                        double *padVarVal, int *paiObjBeg, int *panObjLen, int *paiConBeg,
+                        int *panConLen, double *padL, double *padU);
+PXAPI int PXgetConstraintProperty(pPXmodel pModel, int iRow, int *pnProperty);
+/* Nonlinear structure for the callback interface: per column the rows whose
+ * entry is nonlinear (missing entries are inserted with coefficient 0), and
+ * the nonlinear objective variables. PXloadNLPDense describes the objective
+ * and every row as one user function of all variables. */
+PXAPI int PXloadNLPData(pPXmodel pModel, int *paiCols, int *panCols, double *padCoef,
+                        int *paiRows, int nObj, int *paiObj, double *padObjCoef);
+PXAPI int PXloadNLPDense(pPXmodel pModel, int nCons, int nVars, int dObjSense,
+                         char *pszConTypes, char *pszVarTypes, double *padX0, double *padL,
+                         double *padU);
+/* Stochastic copies (stage data, scenarios and distributions, and the
+ * chance-constrained copy; the copy is returned together with its code). */
+PXAPI int PXcopyTimeData(pPXmodel pSrcModel, pPXmodel pTgtModel);
+PXAPI int PXcopyStocData(pPXmodel pSrcModel, pPXmodel pTgtModel);
+PXAPI pPXmodel PXcopyStocModelAsCCP(pPXmodel pSrcModel, double dProb, double dWeight,
+                                    int *pnErrorcode);
 
 /* Block structure */
 PXAPI int PXloadBlockStructure(pPXmodel pModel, int nBlock, int *panRblock, int *panCblock,
@@ -1287,6 +1336,40 @@ PXAPI int PXgetBoundRanges(pPXmodel pModel, double *padDec, double *padInc);
 PXAPI int PXgetNLPRanges(pPXmodel pModel, int *pnStatus, double *padDecCon, double *padIncCon,
                          double *padDecObj, double *padIncObj, double *padDecBnd, double *padIncBnd);
 
+/* ---- Mixed-integer solve ------------------------------------------------- */
+/* New-incumbent callback: (model, user data, objective, column values); a
+ * nonzero answer stops the search (the solve ends with 2023). */
+typedef int (*PXMIPcallbackFunc)(pPXmodel pModel, void *pUserData, double dObjval,
+                                 double *padPrimal);
+/* Solves the loaded model as a mixed-integer program; pnStatus (may be NULL)
+ * gets the MIP status (1 optimal, 3 infeasible, 4 unbounded, 5 feasible when a
+ * limit stopped the search, 12 unknown). 2016, 2017, 2023 and 2037 report the
+ * iteration, time, interrupt and branch limits; the best solution found stays. */
+PXAPI int PXsolveMIP(pPXmodel pModel, int *pnStatus);
+PXAPI int PXsolveMIPSerial(pPXmodel pModel, int *pnStatus);
+PXAPI int PXsetMIPCallback(pPXmodel pModel, PXMIPcallbackFunc pfCallback, void *pUserData);
+/* Items of the MIP search (11203, 11300-11312, 11350, 11351, 11362-11364). */
+PXAPI int PXgetMIPCallbackInfo(pPXmodel pModel, int nQuery, void *pvResult);
+/* The MIP record in one call (every out-argument may be NULL); 2009 without one. */
+PXAPI int PXgetCurrentMIPSolutionInfo(pPXmodel pModel, int *pnMIPstatus, double *pdMipObj,
+                                      double *pdMipBound, double *pdSimIter, double *pdBarIter,
+                                      double *pdNlpIter, int *pnLPCount, int *pnBranchCount,
+                                      int *pnActiveNodes, int *pnRdCons, int *pnRdVars,
+                                      int *pnRdNonz, int *pnRdInt, int *pnContraCuts,
+                                      int *pnObjCuts, int *pnGubCoverCuts, int *pnLiftCuts,
+                                      int *pnFlowCoverCuts, int *pnGomoryCuts, int *pnGcdCuts,
+                                      int *pnCliqueCuts, int *pnDisaggCuts, int *pnPlanLocCuts,
+                                      int *pnLatticeCuts, int *pnCoefRedcCuts);
+/* Row slacks (right-hand side minus row value) at the MIP solution; 2009
+ * without a usable MIP solution. */
+PXAPI int PXgetMIPSlacks(pPXmodel pModel, double *padSlacks);
+/* Next best solution of a model whose integer columns are binary: the current
+ * MIP solution is excluded by a row and the model solved again; the row stays
+ * so that further calls go on down the list. pnStatus gets the new MIP status. */
+PXAPI int PXgetNextBestMIPSol(pPXmodel pModel, int *pnStatus);
+/* Seconds of real time since the library was loaded. */
+PXAPI double PXgetTic(void);
+
 /* ---- Simplex ------------------------------------------------------------- */
 /* Set (on) or clear (off) the bits of mask in an integer model parameter. */
 PXAPI int PXupdate_bitmask_on(pPXmodel pModel, int nParameter, int nMask);
@@ -1351,8 +1434,69 @@ PXAPI int PXwritePEXORFile(pPXmodel pModel, char *pszFname);
 PXAPI int PXwriteDualPEXORFile(pPXmodel pModel, char *pszFname, int nObjSense);
 PXAPI int PXreadMPIFile(pPXmodel pModel, char *pszFname);
 PXAPI int PXwriteTAVROFile(pPXmodel pModel, char *pszFname);
+/* The explicit dual of a linear model, built into the empty model pDual: a
+ * row per primal column, the row duals then the bound duals "YL_<col>" and
+ * "YU_<col>" as columns, the opposite sense; a primal basis gives a dual one. */
+PXAPI int PXgetDualModel(pPXmodel pModel, pPXmodel pDual);
 
 /* ---- Presolve ------------------------------------------------------------ */
+
+/* ---- Dates and times ------------------------------------------------------
+ * A date is yyyymmdd (int, 0 = no date); a time of day is hhmmss.cc (double,
+ * the fraction is the fraction of a second). The scalar scale counts seconds
+ * (or hours) from 00:00 of a process-wide base date, 1 January 1900 until
+ * PXdateSetBaseDate changes it. Day of week: 0 = Sunday ... 6 = Saturday. */
+PXAPI int PXdateDay(int nDate);
+PXAPI int PXdateMonth(int nDate);
+PXAPI int PXdateYear(int nDate);
+PXAPI int PXdateDayOfWeek(int nDate);
+PXAPI int PXdateHour(double dTime);
+PXAPI int PXdateMinute(double dTime);
+PXAPI double PXdateSecond(double dTime);
+PXAPI int PXdateIsLeapYear(int nYear);
+PXAPI int PXdateIsValidDate(int nDate);
+PXAPI int PXdateIsValidTime(double dTime);
+PXAPI int PXdateMakeDate(int nYear, int nMonth, int nDay);
+PXAPI double PXdateMakeTime(int nHour, int nMinute, double dSecond);
+PXAPI void PXdateNow(int *pnDate, double *pdTime);
+PXAPI void PXdateSetBaseDate(int nYear, int nMonth, int nDay);
+PXAPI double PXdateScalarSec(int nDate, double dTime);
+PXAPI double PXdateScalarHour(int nDate, double dTime);
+PXAPI void PXdateScalarSecInverse(double dSecs, int *pnDate, double *pdTime);
+PXAPI void PXdateScalarHourInverse(double dHours, int *pnDate, double *pdTime);
+/* Second date-time minus first, in seconds; 2024 beyond the scale's limit. */
+PXAPI int PXdateDiffSecs(int nYear1, int nMonth1, int nDay1, int nHour1, int nMinute1,
+                         double dSecond1, int nYear2, int nMonth2, int nDay2, int nHour2,
+                         int nMinute2, double dSecond2, double *pdDiff);
+/* The date-time moved by dSecs; every output may be NULL; 2024 when the
+ * start is beyond the limit or the result falls before the base date. */
+PXAPI int PXdateYmdhms(double dSecs, int nYear, int nMonth, int nDay, int nHour,
+                       int nMinute, double dSecond, int *pnYear, int *pnMonth, int *pnDay,
+                       int *pnHour, int *pnMinute, double *pdSecond, int *pnDayOfWeek);
+/* Current local date-time in parts; every output may be NULL. */
+PXAPI int PXdateToday(int *pnYear, int *pnMonth, int *pnDay, int *pnHour, int *pnMinute,
+                      double *pdSecond, int *pnDayOfWeek);
+
+/* ---- Dense linear algebra ----------------------------------------------------
+ * Matrices are row-major arrays of doubles. A matrix found singular gives
+ * 2598. Symmetric eigenvalues ascend; eigenvector k is row k of the output. */
+PXAPI int PXgetEigs(int n, char cUplo, double *padA, double *padW, double *padZ,
+                    int *pnInfo);
+/* cJob 'B', 'L' or 'R' asks for left and/or right eigenvectors (real and
+ * imaginary parts, row j belongs to eigenvalue j); other letters: values only. */
+PXAPI int PXgetEigg(int n, char cJob, double *padA, double *padWR, double *padWI,
+                    double *padVRr, double *padVRi, double *padVLr, double *padVLi,
+                    int *pnInfo);
+PXAPI int PXgetMatrixCholFactor(int n, char cUplo, double *padA, double *padL, int *pnInfo);
+PXAPI int PXgetMatrixDeterminant(int n, double *padA, double *pdDet, int *pnInfo);
+PXAPI int PXgetMatrixInverse(int n, double *padA, double *padAinv, int *pnInfo);
+PXAPI int PXgetMatrixQRFactor(int m, int n, double *padA, double *padQ, double *padR,
+                              int *pnInfo);
+/* Least squares of Y (n) on the p columns of X (n x p, row-major). An
+ * intercept is fitted when pdB0 is not NULL; padRes (residuals) and padStats
+ * (R-squared, F, p-value, error variance) may be NULL. */
+PXAPI int PXregress(int n, int p, double *padY, double *padX, double *padB, double *pdB0,
+                    double *padRes, double *padStats);
 
 /* ---- Version ------------------------------------------------------------- */
 /* Version text (one line) and build text (a few lines); either may be NULL. */

@@ -296,6 +296,8 @@ int PXaddVariables(pPXmodel m, int nvars, char *types, char **names, int *begs, 
     rc = m->env->xsolver->add_variables(m, m->xsolver_task, nvars, types, nullptr, begs, lens,
                                         coefs, rows, costs, lower, upper);
   pxi_after_structural_change(m, PXI_CHANGE_ADD_VARS);
+  if (rc == 0)
+    rc = pxi_instr_add_vars(m, old_n, nvars, types, begs, lens, coefs, rows, costs, lower, upper);
   return rc;
 }
 
@@ -356,6 +358,7 @@ int PXaddConstraints(pPXmodel m, int ncons, char *types, char **names, int *begs
   if (m->xsolver_task && m->env && m->env->xsolver && m->env->xsolver->add_constraints)
     rc = m->env->xsolver->add_constraints(m, m->xsolver_task, ncons, types, nullptr, begs, coefs,
                                           cols, rhs);
+  if (rc == 0) rc = pxi_instr_add_cons(m, o - ncons, ncons, types, begs, coefs, cols, rhs);
   bool usable = basis_usable(m);
   pxi_after_structural_change(m, PXI_CHANGE_ADD_CONS);
   if (m->sol) {

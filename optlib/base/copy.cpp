@@ -81,11 +81,46 @@ int copy_name_set(const char *text, const int *off, int n, char **dt, int **doff
   return 0;
 }
 
+// The source's nonlinear structure in the loader's layout (rows of the
+// nonlinear entries per column; the coefficients are already in the matrix).
+int copy_nlp_structure(PXmodel *t, const PXmodel *s) {
+  const int n = s->n_vars;
+  std::vector<int> beg((size_t)n + 1, 0), len((size_t)n, 0), rows;
+  for (int j = 0; j < n; ++j) {
+    beg[(size_t)j] = (int)rows.size();
+    if (!s->nlp_col_len || !s->nlp_pos) continue;
+    for (int q = 0; q < s->nlp_col_len[j]; ++q)
+      rows.push_back(s->row_idx[s->col_beg[j] + s->nlp_pos[s->nlp_col_beg[j] + q]]);
+    len[(size_t)j] = s->nlp_col_len[j];
+  }
+  beg[(size_t)n] = (int)rows.size();
+  rows.push_back(0);
+  std::vector<int> obj(s->nlp_obj_vars ? s->nlp_obj_vars : nullptr,
+                       s->nlp_obj_vars ? s->nlp_obj_vars + s->n_nlp_obj_vars : nullptr);
+  obj.push_back(0);
+  return PXloadNLPData(t, beg.data(), len.data(), nullptr, rows.data(), s->n_nlp_obj_vars,
+                       obj.data(), nullptr);
+}
+
 int copy_steps(PXmodel *t, PXmodel *s) {
   copy_blocks(t, s);
   copy_callbacks(t, s);
   PXI_CALL(copy_dict(t, s));
-  if (s->model_state != PX_STATUS_UNLOADED && (s->n_vars > 0 || s->n_cons > 0)) {
+  // Instruction-list models: a deep copy takes the record as it is and the
+  // store's data below; otherwise the code is loaded afresh, which rebuilds
+  // the store's linear, quadratic and nonlinear data from it.
+  bool reloaded = false;
+  if (s->has_instr && s->instr) {
+    int mode = 0;
+    PXI_CALL(PXgetModelIntParameter(s, PX_IPARAM_COPY_MODE, &mode));
+    if (mode & PX_DEEP_COPY) {
+      PXI_CALL(pxi_instr_copy_record(t, s));
+    } else {
+      PXI_CALL(pxi_instr_reload(t, s));
+      reloaded = true;
+    }
+  }
+  if (!reloaded && s->model_state != PX_STATUS_UNLOADED && (s->n_vars > 0 || s->n_cons > 0)) {
     PXmodelLogfunc fn = t->log_fn;
     t->log_fn = nullptr;
     PXI_CALL(PXloadLPData(t, s->n_cons, s->n_vars, s->obj_sense, s->obj_const, s->cost, s->rhs,
@@ -100,6 +135,7 @@ int copy_steps(PXmodel *t, PXmodel *s) {
       std::string types(s->var_type, (size_t)s->n_vars);
       PXI_CALL(PXloadVarType(t, types.data()));
     }
+    if (s->n_nlp_nonzeros > 0 || s->n_nlp_obj_vars > 0) PXI_CALL(copy_nlp_structure(t, s));
     if (s->n_qc_nonzeros > 0)
       PXI_CALL(PXloadQCData(t, s->n_qc_nonzeros, s->qc_row, s->qc_col1, s->qc_col2, s->qc_coef));
     if (s->n_cones > 0) {

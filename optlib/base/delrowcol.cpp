@@ -47,8 +47,12 @@ int PXdeleteVariables(pPXmodel m, int n, int *vars) {
       ++ndel;
     }
   }
+  ndel -= pxi_instr_keep_nonlinear_vars(m, map.data());
   if (ndel == 0) return 0;
   int nv = m->n_vars, k = 0, pos = 0;
+  for (int j = 0, at = 0; j < nv; ++j)
+    if (map[(size_t)j] >= 0) map[(size_t)j] = at++;
+  pxi_nlp_compact_vars(m, map.data(), nv);
   bool basic_lost = false;
   for (int j = 0; j < nv; ++j) {
     if (map[(size_t)j] < 0) {
@@ -141,6 +145,7 @@ int PXdeleteVariables(pPXmodel m, int n, int *vars) {
     m->n_var_start_part = 0;
   }
   pxi_after_structural_change(m, PXI_CHANGE_DEL_VARS);
+  if (rc == 0) rc = pxi_instr_delete_vars(m, map.data(), nv);
   return rc;
 }
 
@@ -162,6 +167,8 @@ int PXdeleteConstraints(pPXmodel m, int n, int *rows) {
   for (int i = 0; i < nc; ++i) {
     if (map[(size_t)i] < 0) {
       if (usable && m->sol->con_basis && m->sol->con_basis[i] < 0) basis_broken = true;
+      if (m->nlp_row_count && m->nlp_row_count[i] > 0 && m->n_nonlinear_rows > 0)
+        --m->n_nonlinear_rows;
       continue;
     }
     map[(size_t)i] = k;
@@ -174,19 +181,26 @@ int PXdeleteConstraints(pPXmodel m, int n, int *rows) {
     ++k;
   }
   compact_names(m->con_name_text, m->con_name_off, nc, map);
+  std::vector<int> newpos;
   for (int j = 0; j < m->n_vars; ++j) {
     int s = m->col_beg[j], l = m->col_len[j], kept = 0;
+    const bool nonlinear = m->nlp_col_len && m->nlp_col_len[j] > 0;
+    if (nonlinear) newpos.assign((size_t)l, -1);
     for (int q = 0; q < l; ++q) {
       int r = m->row_idx[s + q];
       if (map[(size_t)r] < 0) continue;
+      if (nonlinear) newpos[(size_t)q] = kept;
       m->row_idx[s + kept] = map[(size_t)r];
       m->a_coef[s + kept] = m->a_coef[s + q];
       ++kept;
     }
     m->n_nonzeros -= l - kept;
     m->col_len[j] = kept;
+    if (nonlinear) pxi_nlp_compact_column_positions(m, j, newpos.data());
   }
   m->n_cons = k;
+  int irc = pxi_instr_delete_cons(m, map.data(), nc);
+  if (irc != 0) return irc;
   int rc = 0;
   if (m->xsolver_task && m->env && m->env->xsolver && m->env->xsolver->delete_constraints)
     rc = m->env->xsolver->delete_constraints(m, m->xsolver_task, n, rows);

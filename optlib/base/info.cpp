@@ -6,6 +6,7 @@
 
 #include "alloc.h"
 #include "model.h"
+#include "model_store.h"
 #include "param_fields.h"
 #include "param_services.h"
 #include "partable.h"
@@ -553,6 +554,11 @@ int PXgetInfo(pPXmodel m, int id, void *out) {
     case PX_IINFO_LEN_CONENAMES: return PXgetDimensions(m, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, (int *)out);
     case PX_IINFO_NUM_NLP_CONS: return put_int(out, m->n_nonlinear_rows);
     case PX_IINFO_NUM_NLP_VARS: return put_int(out, m->n_nonlinear_vars);
+    case 11057: case 11058: {  // instruction code length, number-table size
+      int code_len = 0, num_count = 0;
+      pxi_instr_counts(m, &code_len, &num_count);
+      return put_int(out, id == 11057 ? code_len : num_count);
+    }
     case PX_IINFO_ERR_OPTIM: return put_int(out, m->last_error);
     case PX_SINFO_MODEL_FILENAME:
       std::strcpy((char *)out, m->model_file ? m->model_file : "");

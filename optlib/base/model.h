@@ -402,6 +402,11 @@ struct pxModel {
   struct pxi_wlp *wlp;        // simplex working LP
   struct pxi_ilist *ilist;    // instruction lists
   void *stoc;                 // stochastic data
+  struct { int rows, cols, nnz, ints, pass_code, passes, active; } presolve_progress;  // presolve progress (pnplib)
+  // What the last instruction-list load produced, for callbacks at the
+  // generation locations: percent done, total and nonlinear nonzeros,
+  // nonlinear rows and variables.
+  struct { double percent; int nonz_total, nonz_nl, rows_nl, vars_nl; } gen_progress;
   // ---- end of module slots -------------------------------------------------
 };
 

@@ -121,6 +121,13 @@ void pxi_dump_population_row(PXmodel *m, double fv, double pv, double iv, const 
                              double *rowval, int mr, FILE *stream, int evaluate);
 
 // The model log printer (at most 511 characters); returns the length or 0.
+// pxi_log_value_histogram: the distribution of a per-column and a per-row
+// count (int values when elemType is 4, at most the given extra; doubles when
+// 8) as two histograms under their titles; the work area is scratch the
+// caller may pass (unused here).
+void pxi_log_value_histogram(PXmodel *m, void *work, const void *colValues, const char *colTitle, int colExtra,
+                             double colWeight, const void *rowValues, const char *rowTitle, int rowExtra,
+                             double rowWeight, int print, int elemType);
 int pxi_logmod_local(PXmodel *m, int flag, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
 

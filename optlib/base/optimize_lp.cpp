@@ -7,6 +7,7 @@
  * "infeasible or unbounded" when the caller asked for a settled status.
  */
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "base/model.h"
@@ -131,6 +132,29 @@ int pxi_resolve_reason(PXmodel *m, int result) {
   return 0;
 }
 
+namespace {
+
+// Nonzeros per column and per row of the constraint matrix (entries equal to
+// zero are not counted), as the working LP will hold them.
+void log_nonzero_histograms(PXmodel *m) {
+  std::vector<int> col(static_cast<size_t>(m->n_vars), 0), row(static_cast<size_t>(std::max(m->n_cons, 0)), 0);
+  for (int j = 0; j < m->n_vars; ++j) {
+    const int beg = m->col_beg[j];
+    const int len = m->col_len ? m->col_len[j] : m->col_beg[j + 1] - beg;
+    for (int k = beg; k < beg + len; ++k) {
+      if (m->a_coef[k] == 0.0) continue;
+      ++col[j];
+      ++row[m->row_idx[k]];
+    }
+  }
+  const int colMax = col.empty() ? 0 : *std::max_element(col.begin(), col.end());
+  const int rowMax = row.empty() ? 0 : *std::max_element(row.begin(), row.end());
+  pxi_log_value_histogram(m, nullptr, col.data(), "Col Nonzero Hist.", colMax, 1.0,
+                          row.empty() ? nullptr : row.data(), "Row Nonzero Hist.", rowMax, 1.0, 1, 4);
+}
+
+}  // namespace
+
 int pxi_lp_simplex_solve(PXmodel *m, int method) {
   if (!m) return 2010;
   if (m->n_vars <= 0 || !m->col_beg) return 2031;
@@ -141,6 +165,8 @@ int pxi_lp_simplex_solve(PXmodel *m, int method) {
   if (method == PX_METHOD_SPRINT) return 2029;
   int chosen = choose_method(m, -1, method);
   pxi_lp_param *par = m->lp_param;
+  // Bit 1 of the LP mode asks for the nonzero distribution of the matrix.
+  if (par && (par->lp_xmode & 1)) log_nonzero_histograms(m);
   const int scale0 = par ? par->lp_scale : -1;
   const int cold0 = par && par->solver_restart == 1 ? 1 : 0;
   int rc = spx_lp_driver(m, chosen);

@@ -168,6 +168,33 @@ void log_text(PXmodel *m, const char *fmt, ...) {
   pxi_log_model(m, buf);
 }
 
+// Model generation answers from the model's generation record alone.
+int generation_item(const PXmodel *m, int item, void *out) {
+  const auto &g = m->gen_progress;
+  int value = 0;
+  switch (item) {
+    case PX_DINFO_GEN_PERCENT:
+      if (out) *static_cast<double *>(out) = g.percent;
+      return 0;
+    case PX_IINFO_GEN_NONZ_TTL: value = g.nonz_total; break;
+    case PX_IINFO_GEN_NONZ_NL: value = g.nonz_nl; break;
+    case PX_IINFO_GEN_ROW_NL: value = g.rows_nl; break;
+    case PX_IINFO_GEN_VAR_NL: value = g.vars_nl; break;
+    default: return 2009;
+  }
+  if (out) *static_cast<int *>(out) = value;
+  return 0;
+}
+
+// The MIP presolve's six counters, while its record is valid.
+int presolve_item(const PXmodel *m, int item, void *out) {
+  const auto &p = m->presolve_progress;
+  if (p.active != 1 || item < 11900 || item > 11905) return 2009;
+  const int counters[6] = {p.rows, p.cols, p.nnz, p.ints, p.pass_code, p.passes};
+  if (out) *static_cast<int *>(out) = counters[item - 11900];
+  return 0;
+}
+
 }  // namespace
 
 int PXgetCallbackInfo(pPXmodel pModel, int nLocation, int nQuery, void *pvResult) {
@@ -175,9 +202,8 @@ int PXgetCallbackInfo(pPXmodel pModel, int nLocation, int nQuery, void *pvResult
   if (!m) return 2010;
   if (nQuery >= 21001 && nQuery <= 21006) return spx_live_info(m->glp, nQuery, pvResult);
   switch (nLocation) {
-    case 7: case 8: case 9:  // model generation keeps no progress record here yet
-    case 12:                 // nor does the MIP presolve
-      return 2009;
+    case 7: case 8: case 9: return generation_item(m, nQuery, pvResult);
+    case 12: return presolve_item(m, nQuery, pvResult);
     default: break;
   }
   const int rc = PXgetInfo(m, nQuery, pvResult);

@@ -284,9 +284,6 @@ PXI_WEAK int pxi_stats_semicont(PXmodel *m) {
   m->model_stats->stats_current = 0;
   return 0;
 }
-PXI_WEAK int PXgetDualMIPsolution(pPXmodel, double *, double *, double *, int *, int *) {
-  return PXERR_NOT_SUPPORTED;
-}
 
 // Stochastic information (owned by the stochastic sources).
 PXI_WEAK int PXgetStocInfo(pPXmodel m, int, int, void *) {

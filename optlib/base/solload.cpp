@@ -34,6 +34,23 @@ void row_activity(const PXmodel *m, const double *x, double *act) {
   }
 }
 
+// Rows and objective of a model given as instruction lists are evaluated
+// from their code: the linear part alone would miss the nonlinear terms.
+// A row's code gives activity minus right-hand side, so its slack is the
+// negated value.
+int instruction_slacks(PXmodel *m, double *x, double *slack, double *obj) {
+  for (int i = 0; i < m->n_cons; ++i) {
+    double v = 0.0;
+    PXI_CALL(PXexecuteInstruct(m, 1, 1, i, 0, 0, 0, x, nullptr, nullptr, &v, nullptr, nullptr,
+                               nullptr));
+    if (slack) slack[i] = -v;
+  }
+  if (obj)
+    PXI_CALL(PXexecuteInstruct(m, 1, 0, 0, 0, 0, 0, x, nullptr, nullptr, obj, nullptr, nullptr,
+                               nullptr));
+  return 0;
+}
+
 double linear_objective(const PXmodel *m, const double *x) {
   double v = m->obj_const;
   if (m->cost)
@@ -68,13 +85,21 @@ int PXloadPrimalSolution(pPXmodel m, int *pnStatus, double *pdObj, double *padX,
   if (*pnStatus == PX_STATUS_UNLOADED) return 0;
 
   for (int j = 0; j < m->n_vars; ++j) s->primal[j] = padX[j];
-  if (padS) {
-    for (int i = 0; i < m->n_cons; ++i) s->slack[i] = padS[i];
+  double obj = 0.0;
+  if (m->has_instr && (!padS || !pdObj)) {
+    PXI_CALL(instruction_slacks(m, padX, padS ? nullptr : s->slack, pdObj ? nullptr : &obj));
+    if (padS)
+      for (int i = 0; i < m->n_cons; ++i) s->slack[i] = padS[i];
   } else {
-    row_activity(m, padX, s->slack);
-    for (int i = 0; i < m->n_cons; ++i) s->slack[i] = m->rhs[i] - s->slack[i];
+    if (padS) {
+      for (int i = 0; i < m->n_cons; ++i) s->slack[i] = padS[i];
+    } else {
+      row_activity(m, padX, s->slack);
+      for (int i = 0; i < m->n_cons; ++i) s->slack[i] = m->rhs[i] - s->slack[i];
+    }
+    obj = linear_objective(m, padX);
   }
-  s->pobj = pdObj ? *pdObj : linear_objective(m, padX);
+  s->pobj = pdObj ? *pdObj : obj;
 
   if (pdPinf) {
     s->pinfeas = *pdPinf;

@@ -12,6 +12,7 @@
 
 #include "base/alloc.h"
 #include "base/model.h"
+#include "base/model_store.h"
 #include "io/io_int.h"
 
 // Calls of other modules that may be provided later than this module; until
@@ -20,8 +21,6 @@
 // has no definition anywhere.)
 extern "C" {
 int PXloadIndData(pPXmodel, int, int *, int *, int *) __attribute__((weak));
-int PXgetDualModel(pPXmodel, pPXmodel) __attribute__((weak));
-pPXmodel pxi_build_reduced_model(pPXmodel, int *) __attribute__((weak));
 }
 
 namespace pxio {
@@ -363,7 +362,6 @@ int read_lp_text(pPXmodel m, const char *text, long len) {
 int dual_write(pPXmodel m, const char *name, int sense, bool mps, int form) {
   if (!m) return 2010;
   if (m->model_state == 13 || m->lp_data_hidden) return 2009;
-  if (!PXgetDualModel) return 2029;
   int rc = 0;
   pPXmodel d = PXcreateModel(m->env, &rc);
   if (!d) return rc ? rc : 2001;
@@ -501,7 +499,6 @@ int PXwriteDualMPSFile(pPXmodel pModel, char *pszFname, int nFormat, int nObjSen
 // the result is the PTX writer's.
 int PXwriteReducedMPSFile(pPXmodel pModel, char *pszFname, int nType) {
   if (!pModel || !pszFname) return 2010;
-  if (!pxi_build_reduced_model) return 2029;
   int rc = 0;
   pPXmodel r = pxi_build_reduced_model(pModel, &rc);
   if (!r) return rc ? rc : 2001;

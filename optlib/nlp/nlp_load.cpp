@@ -384,6 +384,11 @@ int load_into_store(PXmodel *m, NlpRecord &r, int sense) {
   }
   m->n_nlp_obj_vars = nobj;
   m->n_nonlinear_vars = static_cast<int>(std::count(nl_var.begin(), nl_var.end(), 1));
+  m->gen_progress.percent = 100.0;
+  m->gen_progress.nonz_total = m->n_nonzeros;  // nonlinear entries have their place in the columns
+  m->gen_progress.nonz_nl = at;
+  m->gen_progress.rows_nl = rows_nl;
+  m->gen_progress.vars_nl = m->n_nonlinear_vars;
   return kOk;
 }
 

@@ -48,13 +48,14 @@ int genpre_push_row_doubleton(pnp_state *st, int r) {
   // coefficient when both are, so that the division is the better scaled one
   int pick = -1;
   for (int t = 0; t < 2; ++t) {
-    if (st->colcnt[col[t]] != 1 || !pnp_continuous(st, col[t])) continue;
+    if (st->colcnt[col[t]] != 1 || !pnp_movable(st, col[t])) continue;
     if (pick < 0 || std::fabs(coef[t]) > std::fabs(coef[pick])) pick = t;
   }
   if (pick < 0) return 0;
   const int j = col[pick], k = col[1 - pick];
   const double a = coef[pick], b = coef[1 - pick];
-  if (!pnp_continuous(st, k)) return 0;  // an integer partner would need rounded bounds
+  // an integer partner would need rounded bounds; a frozen one keeps its cost
+  if (!pnp_movable(st, k)) return 0;
   const double rhs = st->rhs[r];
   const double rho = a / b, base = rhs / b;
   const double lbj = st->lb[j], ubj = st->ub[j];

@@ -1,12 +1,16 @@
 /*
- * pnp_driver.cpp - the general presolve driver: copies a linear model into
- * the presolve work state, runs the pass loop with its pass table in the
- * model's log, builds the reduced model with its column and row maps, and
- * runs the whole presolved linear route for the optimize front end.
+ * pnp_driver.cpp - the general presolve driver: copies a linear or quadratic
+ * model into the presolve work state, runs the pass loop with its pass table
+ * in the model's log and progress fields, builds the reduced model (with the
+ * model's settings, its column and row maps, integer types and quadratic
+ * terms), and runs the whole presolved linear route for the optimize front
+ * end.
  */
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "base/model.h"
@@ -26,8 +30,32 @@ void log_text(PXmodel *m, const char *text) {
   if (m->log_fn) m->log_fn(m, const_cast<char *>(text), m->log_data);
 }
 
-// Writes one pass line and polls the callback and the time limit: 0 go on,
-// 4 user interrupt, 5 time limit.
+// Progress code of a pass (the level bit of the pass that ran).
+int pass_code_bit(const char *code) {
+  static const struct {
+    const char *name;
+    int bit;
+  } codes[] = {{"ini", 0},  {"sp1", 2},  {"spb", 4},  {"sdb", 8}, {"drp", 64},
+               {"dcp", 32}, {"eli", 16}, {"spq", 2},  {"end", 2}};
+  for (const auto &c : codes)
+    if (std::strcmp(c.name, code) == 0) return c.bit;
+  return 0;
+}
+
+// The model's presolve progress fields, read by its callbacks while the
+// passes run.
+void set_progress(PXmodel *m, const pnp_counts &c, int code) {
+  auto &p = m->presolve_progress;
+  p.rows = c.rows;
+  p.cols = c.cols;
+  p.nnz = static_cast<int>(c.nnz);
+  p.ints = c.ints;
+  p.pass_code = code;
+}
+
+// Writes one pass line, updates the progress fields and polls the callback
+// and the time limit (only while presolve is active): 0 go on, 4 user
+// interrupt, 5 time limit.
 int log_pass(pass_log *pl, const pnp_state *st, const char *code) {
   ++pl->passes;
   const double secs =
@@ -39,6 +67,9 @@ int log_pass(pass_log *pl, const pnp_state *st, const char *code) {
                   static_cast<unsigned>(st->counts.nnz), secs);
     log_text(pl->m, line);
   }
+  set_progress(pl->m, st->counts, pass_code_bit(code));
+  pl->m->presolve_progress.passes++;
+  if (!pl->m->presolve_progress.active) return 0;
   if (pl->m->callback_fn && pl->m->callback_fn(pl->m, 12, pl->m->callback_data) != 0) return 4;
   if (pl->time_limit >= 0 && secs > pl->time_limit) return 5;
   return 0;
@@ -51,9 +82,11 @@ int column_result(int r, int n) {
 }
 
 // The primal pass: with a basis kept the forcing rows, which postsolve with a
-// basis; otherwise the columns fixed by their implied bounds.
+// basis; otherwise, when bounds are to be kept, the columns fixed by their
+// implied bounds; else the bound tightening.
 int primal_pass(pnp_state *st) {
-  return st->basis_kept ? genpre_forcing_rows(st) : genpre_fix_implied_columns(st);
+  if (st->basis_kept) return genpre_forcing_rows(st);
+  return st->keep_bounds ? genpre_fix_implied_columns(st) : genpre_tighten_bounds(st);
 }
 
 // The pass loop: each round runs the row and column passes, the primal pass,
@@ -93,6 +126,15 @@ int genpre_pass_loop(pnp_state *st, pass_log *pl) {
       }
     }
     first = 0;
+    if (st->level & PNP_LEVEL_COEF) {
+      const int p = genpre_coef_reduction(st);
+      if (p < 0) return p;
+      if (p > 0) {
+        chg = 1;
+        const int q = log_pass(pl, st, "sdb");
+        if (q) return q;
+      }
+    }
     if (st->level & PNP_LEVEL_PRIMAL) {
       const int p = primal_pass(st);
       if (p < 0) return p;
@@ -141,19 +183,42 @@ int genpre_pass_loop(pnp_state *st, pass_log *pl) {
   return any;
 }
 
-// The reduced model gets its parameter blocks from the environment, so the
-// objective cutoff set on the model would be lost and the reduced solve
-// would run to the optimum. The cutoff is a model objective value; the
-// reduced model's objective at a point differs from the model's by the part
-// of the presolve constant (objconst) that the reduced model does not carry
-// in its own constant, so the cutoff moves by that part. The sense is the
+template <typename T>
+void copy_block(T *dst, const T *src) {
+  if (dst && src) std::memcpy(static_cast<void *>(dst), static_cast<const void *>(src), sizeof(T));
+}
+
+// The reduced model solves with the model's own settings, not the
+// environment's: its time limit and method record, the LP, MIP, NLP and
+// global blocks are copied, then the parameter dictionary and the stochastic
+// block. The LP block's run flags describe the model's own solvers and are
+// cleared in the copy.
+int copy_settings(const PXmodel *m, PXmodel *red) {
+  copy_block(red->model_defaults, m->model_defaults);
+  copy_block(red->lp_param, m->lp_param);
+  copy_block(red->mip_param, m->mip_param);
+  copy_block(red->nlp_param, m->nlp_param);
+  copy_block(red->GOPPam, m->GOPPam);
+  if (red->lp_param) {
+    red->lp_param->mip_solving = 0;
+    red->lp_param->lp_run_2 = 0;
+    std::memset(red->lp_param->run_flags, 0, sizeof red->lp_param->run_flags);
+  }
+  int err = PXcopyAllPam(const_cast<PXmodel *>(m), red);
+  if (err == 0 && m->stoc_param && red->stoc_param)
+    err = PXcopyStocParam(const_cast<PXmodel *>(m), red);
+  return err;
+}
+
+// The objective cutoff is a model objective value; the reduced model's
+// objective at a point differs from the model's by the part of the presolve
+// constant (objconst) that the reduced model does not carry in its own
+// constant, so the copied cutoff moves by that part. The sense is the
 // model's, so no flip is needed.
-void carry_cutoff(const PXmodel *m, PXmodel *red, double objconst) {
+void shift_cutoff(const PXmodel *m, PXmodel *red, double objconst) {
   const pxi_lp_param *par = m->lp_param;
   pxi_lp_param *rpar = red->lp_param;
   if (!par || !rpar) return;
-  rpar->solver_usecutoffval = par->solver_usecutoffval;
-  rpar->solver_cutoffval = par->solver_cutoffval;
   if (par->solver_usecutoffval && std::fabs(par->solver_cutoffval) < PNP_INF)
     rpar->solver_cutoffval = par->solver_cutoffval - (objconst - red->obj_const);
 }
@@ -178,8 +243,12 @@ void apply_cutoff_to_settled(PXmodel *m, int method) {
   if (s->basic_status == PX_STATUS_BASIC_OPTIMAL) s->basic_status = PNP_STATUS_CUTOFF;
 }
 
+// Models presolve can reduce: linear ones and those with quadratic terms in
+// the objective or the rows. Cones, positive-definiteness blocks, nonlinear
+// parts, sets, semicontinuous columns and ranged rows have no place in the
+// reduced model, so such models are solved as they stand.
 bool presolvable(const PXmodel *m) {
-  if (m->n_qc_nonzeros > 0 || m->n_cone_nonzeros > 0 || m->n_posd > 0 ||
+  if (m->n_cone_nonzeros > 0 || m->n_posd > 0 ||
       m->n_nlp_nonzeros + m->n_nlp_obj_vars > 0 || m->has_instr || m->n_sets > 0 ||
       m->n_semicont > 0)
     return false;
@@ -197,8 +266,9 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
   *reduced = nullptr;
   *outcome = 0;
   std::vector<int> rmap(st->m, -1), cmap(st->n, -1), rows, cols;
+  const bool quad = !st->qrow.empty();
   for (int i = 0; i < st->m; ++i)
-    if (!st->rowdel[i]) {
+    if (!st->rowdel[i] || (quad && st->qrow[i])) {
       rmap[i] = static_cast<int>(rows.size());
       rows.push_back(i);
     }
@@ -207,11 +277,26 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
       cmap[j] = static_cast<int>(cols.size());
       cols.push_back(j);
     }
+  // rewritten coefficients are a reduction even when every row and column
+  // survives: the tightened rows are what the reduced model is for
   if (static_cast<int>(rows.size()) == st->m && static_cast<int>(cols.size()) == st->n_orig &&
-      (cols.empty() || cols.back() < st->n_orig))
+      (cols.empty() || cols.back() < st->n_orig) && !st->coef_changed)
     return 0;
+  pnp_quad_split qs;
+  if (quad) {
+    const int qrc = pnp_split_quadratic(m, st, cmap, &qs);
+    if (qrc) return qrc;
+  }
   if (cols.empty()) {
+    // every column fixed: the rows with quadratic terms are constants now
+    if (quad)
+      for (int i : rows)
+        if (st->qrow[i] && !pnp_constant_row_holds(m, i, qs.rhs_shift[i], st->tol_feas)) {
+          *outcome = -4;
+          return 0;
+        }
     for (int i : rows) genpre_delete_row(st, i);
+    st->objconst += qs.obj_shift;
     *outcome = 2;
     return 0;
   }
@@ -219,24 +304,52 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
   std::vector<int> beg(nc + 1, 0), idx;
   std::vector<double> val, cost(nc), lb(nc), ub(nc), rhs(nr > 0 ? nr : 1);
   std::vector<char> sense(nr + 1, 0);
+  std::vector<std::pair<int, double>> ent;
   for (int k = 0; k < nc; ++k) {
     const int j = cols[k];
+    ent.clear();
     for (int p = st->cbeg[j]; p < st->cend[j]; ++p) {
       const int r = rmap[st->cind[p]];
-      if (r < 0 || st->cval[p] == 0.0) continue;
-      idx.push_back(r);
-      val.push_back(st->cval[p]);
+      if (r < 0 || st->cval[p] == 0.0 || st->rowdel[st->cind[p]]) continue;
+      ent.emplace_back(r, st->cval[p]);
+    }
+    if (quad && j < st->n_orig) {
+      // the column's own entries in the quadratic rows, and the linear
+      // entries its quadratic terms with fixed columns became
+      const int b = m->col_beg[j];
+      const int e = m->col_len ? b + m->col_len[j] : m->col_beg[j + 1];
+      for (int p = b; p < e; ++p)
+        if (st->qrow[m->row_idx[p]] && m->a_coef[p] != 0.0)
+          ent.emplace_back(rmap[m->row_idx[p]], m->a_coef[p]);
+      for (const auto &q : qs.lin[j]) ent.emplace_back(rmap[q.first], q.second);
+      std::sort(ent.begin(), ent.end());
+    }
+    for (size_t q = 0; q < ent.size(); ++q) {
+      if (q + 1 < ent.size() && ent[q + 1].first == ent[q].first) {
+        ent[q + 1].second += ent[q].second;  // entries of one row add up
+        continue;
+      }
+      if (ent[q].second == 0.0) continue;
+      idx.push_back(ent[q].first);
+      val.push_back(ent[q].second);
     }
     beg[k + 1] = static_cast<int>(idx.size());
-    cost[k] = st->cost[j];
+    cost[k] = st->cost[j] + (quad && j < st->n_orig ? qs.cost_shift[j] : 0.0);
     lb[k] = st->lb[j];
     ub[k] = st->ub[j];
   }
   for (int k = 0; k < nr; ++k) {
     const int i = rows[k];
+    if (quad && st->qrow[i]) {
+      rhs[k] = qs.rhs_shift[i];
+      const char t = m->con_type ? m->con_type[i] : 'L';
+      sense[k] = t == 'E' ? 'E' : t == 'L' ? 'L' : 'G';
+      continue;
+    }
     rhs[k] = st->rhs[i];
     sense[k] = st->rowtype[i] == 0 ? 'E' : st->rowtype[i] == 1 ? 'L' : 'G';
   }
+  const double objconst = st->objconst + qs.obj_shift;
   // column map (op 6) then row map (op 11) on top
   pnp_stack *s = st->stk;
   s->idata.insert(s->idata.end(), cols.begin(), cols.end());
@@ -248,7 +361,7 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
   int err = 0;
   PXmodel *red = PXcreateModel(m->env, &err);
   if (!red) return err ? err : 2001;
-  err = PXcopyAllPam(m, red);
+  err = copy_settings(m, red);
   if (err == 0) {
     red->log_trampoline = m->log_trampoline;
     red->log_fn = m->log_fn;
@@ -260,11 +373,33 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
       idx.push_back(0);
       val.push_back(0.0);
     }
-    err = PXloadLPData(red, nr, nc, st->osense < 0 ? -1 : 1, st->objconst, cost.data(),
+    err = PXloadLPData(red, nr, nc, st->osense < 0 ? -1 : 1, objconst, cost.data(),
                        rhs.data(), sense.data(), beg[nc], beg.data(), nullptr, val.data(),
                        idx.data(), lb.data(), ub.data());
   }
-  if (err == 0) carry_cutoff(m, red, st->objconst);
+  if (err == 0) shift_cutoff(m, red, objconst);
+  if (err == 0 && !qs.row.empty()) {
+    // the quadratic terms between kept columns, renumbered
+    std::vector<int> qr(qs.row), q1(qs.col1), q2(qs.col2);
+    std::vector<double> qv(qs.val);
+    for (size_t t = 0; t < qr.size(); ++t) {
+      if (qr[t] >= 0) qr[t] = rmap[qr[t]];
+      q1[t] = cmap[q1[t]];
+      q2[t] = cmap[q2[t]];
+    }
+    err = PXloadQCData(red, static_cast<int>(qr.size()), qr.data(), q1.data(), q2.data(),
+                       qv.data());
+  }
+  if (err == 0 && !st->coltype.empty()) {
+    // integer columns stay integer; every other column (slack columns
+    // included) is continuous whatever its original type
+    std::vector<char> types(nc + 1, 'C');
+    bool any = false;
+    for (int k = 0; k < nc; ++k)
+      if (st->coltype[cols[k]] > 0) types[k] = 'I', any = true;
+    types[nc] = 0;
+    if (any) err = PXloadVarType(red, types.data());
+  }
   if (err == 0 && m->var_start) {
     // the model's start point carried into the reduced space; the slacks of
     // the original rows at the point give the inserted slack columns
@@ -320,7 +455,6 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
 int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_limit,
             int print_level, double time_limit, int *status, int basis_mode,
             int continuous_only, int keep_bounds, int build_on_infeasible, int linear) {
-  (void)continuous_only;  // integer columns are not presolved here: callers pass 1
   *reduced = nullptr;
   *status = 0;
   if (!m || !stk) return 2010;
@@ -369,7 +503,40 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
         st.rowbas.clear();
       }
     }
+    if (!continuous_only && m->var_type) {
+      // 'C' is continuous; every other type code counts as integer
+      st.coltype.assign(n, 0);
+      for (int j = 0; j < n; ++j)
+        if (m->var_type[j] != 'C' && m->var_type[j] != 0) {
+          st.coltype[j] = 1;
+          st.counts.ints++;
+        }
+    }
     st.rowdel.assign(mr, 0);
+    if (m->n_qc_nonzeros > 0) {
+      // rows with quadratic terms leave the work matrix (marked removed
+      // without a record) and the columns they or the objective's terms
+      // touch are frozen
+      st.qrow.assign(mr, 0);
+      st.frozen.assign(n, 0);
+      const int nq = m->n_qc_nonzeros;
+      std::vector<int> qr(nq), q1(nq), q2(nq);
+      std::vector<double> qv(nq);
+      const int qrc = PXgetQCData(m, qr.data(), q1.data(), q2.data(), qv.data());
+      if (qrc) return qrc;
+      for (int t = 0; t < nq; ++t) {
+        if (qr[t] >= 0 && qr[t] < mr) st.qrow[qr[t]] = 1;
+        if (q1[t] >= 0 && q1[t] < n) st.frozen[q1[t]] = 1;
+        if (q2[t] >= 0 && q2[t] < n) st.frozen[q2[t]] = 1;
+      }
+      for (int j = 0; j < n; ++j) {
+        const int b = m->col_beg[j];
+        const int e = m->col_len ? b + m->col_len[j] : m->col_beg[j + 1];
+        for (int p = b; p < e; ++p)
+          if (st.qrow[m->row_idx[p]] && m->a_coef[p] != 0.0) st.frozen[j] = 1;
+      }
+      for (int i = 0; i < mr; ++i) st.rowdel[i] = st.qrow[i];
+    }
     st.row_slack.assign(mr, 0);
     st.slack_row.assign(n, 0);
     st.rowcnt.assign(mr, 0);
@@ -382,6 +549,7 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
       const int e = m->col_len ? b + m->col_len[j] : m->col_beg[j + 1];
       for (int p = b; p < e; ++p) {
         if (m->a_coef[p] == 0.0) continue;  // explicit zeros are not entries
+        if (!st.qrow.empty() && st.qrow[m->row_idx[p]]) continue;
         st.cind.push_back(m->row_idx[p]);
         st.cval.push_back(m->a_coef[p]);
         st.colcnt[j]++;
@@ -409,9 +577,15 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   pass_log pl{m, print_level > 0 && m->log_fn != nullptr, std::chrono::steady_clock::now(),
               time_limit};
   if (pl.print) log_text(m, "\n\ntpre       ncons      nvars         nnzA      time");
+  set_progress(m, st.counts, 0);
+  m->presolve_progress.passes = 0;
+  m->presolve_progress.active = 1;
   int err = 0, loop = 0;
   try {
-    if (genpre_add_slacks(&st) == 3) return 2001;
+    if (genpre_add_slacks(&st) == 3) {
+      m->presolve_progress.active = 0;
+      return 2001;
+    }
     loop = log_pass(&pl, &st, "ini");
     if (loop == 0) loop = genpre_pass_loop(&st, &pl);
   } catch (const std::bad_alloc &) {
@@ -424,6 +598,24 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   else if (loop == -2) *status = -2;
   else if (loop < 0) *status = -1;
   else changed = loop > 0;
+  if (*status >= 0 && err == 0 && (level & PNP_LEVEL_ELIMINATE) && !st.qrow.empty()) {
+    // the quadratic substitution runs last: the columns it touches take
+    // part in no later reduction
+    int q = 0;
+    try {
+      q = genpre_quadratic_substitution(&st);
+    } catch (const std::bad_alloc &) {
+      q = 3;
+    }
+    if (q == 3) {
+      err = 2001;
+    } else if (q == 1) {
+      changed = true;
+      const int pq = log_pass(&pl, &st, "spq");
+      if (pq == 4) err = 2023;
+      else if (pq == 5) err = 2017;
+    }
+  }
 
   // after a proof of infeasibility or unboundedness that followed some
   // reductions, the reduced model can still be asked for so that the solver
@@ -451,6 +643,10 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
       } else if (outcome == 2) {
         stk->solved_obj = st.objconst;
         if (*status >= 0) *status = 2;
+      } else if (outcome == -4) {
+        *status = -1;  // a quadratic row cannot hold at the fixed columns
+        stk->idata.clear();
+        stk->rdata.clear();
       }
     }
   }
@@ -464,6 +660,7 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   stk->status = *status;
   stk->n_work = st.n;
   if (pl.print) log_text(m, "\n");
+  m->presolve_progress.active = 0;
   stk->idata.shrink_to_fit();
   stk->rdata.shrink_to_fit();
   return err;

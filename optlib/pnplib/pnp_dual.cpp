@@ -31,7 +31,7 @@ int genpre_dual_columns(pnp_state *st) {
   const double s = st->osense;
   std::vector<double> tlo(st->m, -PNP_INF), thi(st->m, PNP_INF);
   for (int k = 0; k < st->n; ++k) {
-    if (st->colcnt[k] != 1 || !pnp_continuous(st, k)) continue;
+    if (st->colcnt[k] != 1 || !pnp_movable(st, k)) continue;
     const bool no_up = st->ub[k] >= PNP_INF, no_lo = st->lb[k] <= -PNP_INF;
     if (!no_up && !no_lo) continue;
     for (int p = st->cbeg[k]; p < st->cend[k]; ++p) {
@@ -61,7 +61,7 @@ int genpre_dual_columns(pnp_state *st) {
   }
   int changed = 0;
   for (int j = 0; j < st->n; ++j) {
-    if (st->colcnt[j] <= 0 || !pnp_continuous(st, j)) continue;
+    if (st->colcnt[j] <= 0 || !pnp_movable(st, j)) continue;
     const double lb = st->lb[j], ub = st->ub[j];
     if (ub - lb <= st->tol_fix) continue;
     double dmin = s * st->cost[j], dmax = dmin;

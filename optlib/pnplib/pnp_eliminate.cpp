@@ -43,7 +43,7 @@ pivot_choice choose_pivot(pnp_state *st, int r, const std::vector<char> &row_tou
   for (int p = st->rbeg[r]; p < st->rbeg[r + 1]; ++p) {
     const int j = st->rind[p];
     const double a = st->rval[p];
-    if (st->colcnt[j] < 2 || a == 0.0 || !pnp_continuous(st, j)) continue;
+    if (st->colcnt[j] < 2 || a == 0.0 || !pnp_movable(st, j)) continue;
     if (std::fabs(a) < kPivotRel * rmax || std::fabs(a) <= st->tol_fix) continue;
     if ((st->rowcnt[r] - 1) * (st->colcnt[j] - 1) > kMaxUpdate) continue;
     if (best.col >= 0 && st->colcnt[j] >= best_cnt) continue;

@@ -15,6 +15,7 @@ namespace {
 double objective_at(const PXmodel *m, const double *x) {
   double v = m->obj_const;
   for (int j = 0; j < m->n_vars; ++j) v += (m->cost ? m->cost[j] : 0.0) * x[j];
+  if (m->n_qc_nonzeros > 0) v += pnp_quad_values(const_cast<PXmodel *>(m), x, nullptr);
   return v;
 }
 
@@ -39,7 +40,8 @@ bool primal_ok(int st) {
 int replay(PXmodel *red, PXmodel *m, pnp_stack *stk, bool with_basis) {
   sol_t *s = m->sol;
   const sol_t *rs = red ? red->sol : nullptr;
-  const bool rb = with_basis && rs && rs->var_basis && rs->con_basis;
+  // a reduced model without rows may have no row-status array
+  const bool rb = with_basis && rs && rs->var_basis && (rs->con_basis || red->n_cons == 0);
   const int ok = genpre_postsolve_full(
       stk, m, s->primal, s->slack, s->dual, s->redcost, with_basis ? s->var_basis : nullptr,
       with_basis ? s->con_basis : nullptr, rs ? rs->primal : nullptr, rs ? rs->slack : nullptr,

@@ -49,6 +49,18 @@ struct pnp_state {
   int basis_kept = 0;  // basis statuses are rebuilt in postsolve
   long fill_left = 1000;  // fill-in the eliminations may still add
   std::vector<char> row_combined;  // rows the parallel-row pass has combined
+  bool coef_changed = false;  // coefficient reduction rewrote entries
+  // quadratic models: rows with quadratic terms are kept out of the work
+  // matrix (marked removed, qrow set) and come back whole in the reduced
+  // model; columns in a quadratic term or in such a row are frozen: they may
+  // be fixed, but nothing that moves their cost or substitutes them out
+  std::vector<char> qrow;    // per row; empty for a linear model
+  std::vector<char> frozen;  // per working column; empty for a linear model
+  // the quadratic substitution: columns it substituted out (their original
+  // terms are gone) and the objective terms it added (column pairs i <= j)
+  std::vector<char> qsubst;
+  std::vector<int> qadd_c1, qadd_c2;
+  std::vector<double> qadd_val;
   // the model's basis read at the start (basis mode 0), carried through the
   // reductions and loaded into the reduced model; empty when none was read.
   // Per working column and per row; >= 0 basic, negative nonbasic.
@@ -77,6 +89,11 @@ inline bool pnp_row_nonbasic(const pnp_state *st, int i) {
 // True when column j is continuous (no types, or type 0).
 inline bool pnp_continuous(const pnp_state *st, int j) {
   return st->coltype.empty() || st->coltype[j] == 0;
+}
+// True when column j is continuous and not frozen: the reductions that move
+// its cost onto other columns or substitute it out may take it.
+inline bool pnp_movable(const pnp_state *st, int j) {
+  return pnp_continuous(st, j) && (st->frozen.empty() || !st->frozen[j]);
 }
 
 // Bounds that row i implies for column j (entry a) from the activity of the
@@ -113,6 +130,17 @@ bool pnp_upper_implied(double ub, double iu, bool ufin);
 // Row r's continuous column singletons whose costs are proportional to their
 // coefficients are folded into one column (op 8). 1 when any was merged.
 [[nodiscard]] int genpre_merge_row_singletons(pnp_state *st, int r);
+// Primal pass without basis and without bound keeping: the bounds of the
+// continuous columns are tightened from the row activities; columns whose
+// tightened bounds meet are fixed (op 3), huge bounds that tighten to
+// moderate values and lower bounds that tighten to 0 are kept, every other
+// bound goes back to its value. 1 when anything changed, -1 infeasible.
+[[nodiscard]] int genpre_tighten_bounds(pnp_state *st);
+// Coefficient reduction: an integer column whose row is redundant once the
+// column leaves its bound by one unit gets a smaller coefficient and the row
+// a smaller right-hand side; the integer points of the row stay the same.
+// 1 when any coefficient changed.
+[[nodiscard]] int genpre_coef_reduction(pnp_state *st);
 // Dual column pass: a column whose reduced cost has a fixed sign for every
 // dual solution allowed by the row dual bounds is fixed at the bound its
 // cost pushes it to (op 3).
@@ -137,8 +165,40 @@ void genpre_fix_column(pnp_state *st, int j, double x, int lo_row, int up_row,
 void pnp_row_activity(const pnp_state *st, int i, int skip, double *lo, int *nlo_inf,
                       double *hi, int *nhi_inf);
 
+// The quadratic terms of a model split at the fixed columns (a removed
+// column of a quadratic model sits at lb == ub): constants move into the
+// objective constant and the right-hand sides, terms with one fixed column
+// become costs or linear entries, the others are kept (original numbering).
+struct pnp_quad_split {
+  double obj_shift = 0.0;
+  std::vector<double> cost_shift;  // per original column
+  std::vector<double> rhs_shift;   // per row: its right-hand side less the fixed parts
+  std::vector<std::vector<std::pair<int, double>>> lin;  // per column: (row, coefficient)
+  std::vector<int> row, col1, col2;  // kept terms (row -1 the objective)
+  std::vector<double> val;
+};
+[[nodiscard]] int pnp_split_quadratic(PXmodel *m, const pnp_state *st,
+                                      const std::vector<int> &cmap, pnp_quad_split *qs);
+// Quadratic substitution (models whose quadratic terms are all in the
+// objective, continuous presolve only): an implied free column singleton j of
+// an equality row whose only quadratic term is x_j x_p with p in the row is
+// substituted out through the row (op 16, op 2); p's cost and the products
+// of p with the row's columns take over its part. 1 when any column was
+// substituted, 3 out of memory.
+[[nodiscard]] int genpre_quadratic_substitution(pnp_state *st);
+// Whether quadratic row i, all of whose columns are fixed, holds: its
+// remaining right-hand side rest (right-hand side less the fixed parts)
+// against 0 by the row's sense.
+bool pnp_constant_row_holds(const PXmodel *m, int i, double rest, double tol);
+// Quadratic parts at x: the objective's value, and per row its value added
+// to rowval (may be NULL).
+double pnp_quad_values(PXmodel *m, const double *x, double *rowval);
+// Adds to d the gradient of the Lagrangian's quadratic part at x (weight 1
+// for the objective, -y_i for row i).
+void genpre_quadratic_reduced_costs(PXmodel *m, const double *x, double *d, const double *y);
+
 // Builds the reduced model from the work state; outcome 0 nothing reduced,
-// 1 model loaded, 2 every column removed.
+// 1 model loaded, 2 every column removed, -4 infeasible quadratic row.
 [[nodiscard]] int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st,
                                             int *outcome);
 

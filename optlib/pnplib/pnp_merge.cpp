@@ -41,7 +41,7 @@ int genpre_merge_row_singletons(pnp_state *st, int r) {
   for (int p = st->rbeg[r]; p < st->rbeg[r + 1]; ++p) {
     const int k = st->rind[p];
     const double a = st->rval[p];
-    if (st->colcnt[k] != 1 || a == 0.0 || !pnp_continuous(st, k)) continue;
+    if (st->colcnt[k] != 1 || a == 0.0 || !pnp_movable(st, k)) continue;
     if (st->ub[k] - st->lb[k] <= st->tol_fix || std::fabs(a) <= st->tol_fix) continue;
     list.push_back({k, a, st->osense * st->cost[k] / a});
   }

@@ -41,6 +41,52 @@ double split_merged(double o, double mu, double lbk, double ubk, double lbj, dou
   return 0.0;
 }
 
+// The part of each original column's reduced cost that the records of a
+// quadratic model do not hold: the quadratic gradient of the Lagrangian and
+// the linear entries in the rows with quadratic terms (which presolve kept
+// out of its matrix and the reduced model carries as they are), at the point
+// of the primal replay with the duals of those rows from the row map. Empty
+// for a linear model.
+std::vector<double> quadratic_share(pnp_stack *stk, PXmodel *m, const double *rx,
+                                    const double *rslack, const double *ry) {
+  std::vector<double> g;
+  if (m->n_qc_nonzeros <= 0) return g;
+  const int n_orig = stk->n_orig, mr = stk->m_orig;
+  const int n = std::max(stk->n_work, n_orig);
+  // presolve solved the model: every value comes from the records
+  const std::vector<double> none(rx ? 0 : n + 1, 0.0);
+  if (!rx) rx = none.data();
+  std::vector<double> wx(static_cast<size_t>(n) + mr, 0.0), v(mr + 1, 0.0), y(mr, 0.0);
+  const long pi = static_cast<long>(stk->idata.size());
+  if (pi >= 2 && stk->idata[pi - 1] == PNP_OP_ROW_MAP) {
+    const int cnt = stk->idata[pi - 2];
+    for (int k = 0; k < cnt; ++k) {
+      const int r = stk->idata[pi - 2 - cnt + k];
+      if (ry) y[r] = ry[k];
+      if (rslack) v[r] = rslack[k];
+    }
+  }
+  if (!genpre_expand_point(stk, m, wx.data(), rx, v.data(), nullptr)) return g;
+  std::vector<char> qrow(mr, 0);
+  {
+    const int nq = m->n_qc_nonzeros;
+    std::vector<int> r(nq), c1(nq), c2(nq);
+    std::vector<double> q(nq);
+    if (PXgetQCData(m, r.data(), c1.data(), c2.data(), q.data()) != 0) return g;
+    for (int t = 0; t < nq; ++t)
+      if (r[t] >= 0) qrow[r[t]] = 1;
+  }
+  g.assign(n_orig, 0.0);
+  genpre_quadratic_reduced_costs(m, wx.data(), g.data(), y.data());
+  for (int j = 0; j < n_orig; ++j) {
+    const int beg = m->col_beg[j];
+    const int end = m->col_len ? beg + m->col_len[j] : m->col_beg[j + 1];
+    for (int p = beg; p < end; ++p)
+      if (qrow[m->row_idx[p]]) g[j] -= m->a_coef[p] * y[m->row_idx[p]];
+  }
+  return g;
+}
+
 }  // namespace
 
 int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *slack, double *y,
@@ -68,6 +114,10 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
   }
   const int *I = stk->idata.data();
   const double *R = stk->rdata.data();
+  // A quadratic model: a column fixed in presolve owes its reduced cost also
+  // to the quadratic terms and the rows kept out of presolve, which depend
+  // on the whole point; the point comes first from the primal replay.
+  const std::vector<double> g = quadratic_share(stk, m, rx, rslack, ry);
   long pi = static_cast<long>(stk->idata.size()), pr = static_cast<long>(stk->rdata.size());
   while (pi > 0) {
     const int op = I[pi - 1];
@@ -114,7 +164,8 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
         const double xv = R[pr - 1], cj = R[pr - 2], oub = R[pr - 3], olb = R[pr - 4];
         const double *coef = R + pr - 4 - c;
         x[j] = xv;
-        double w = cj, alo = 0.0, aup = 0.0, aforce = 0.0;
+        double w = cj + (j < static_cast<int>(g.size()) ? g[j] : 0.0), alo = 0.0, aup = 0.0,
+               aforce = 0.0;
         for (int k = 0; k < c; ++k) {
           const int r = rows[k];
           if (r == forcing) aforce = coef[k];
@@ -230,6 +281,33 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
         stage_ub[j] = ubj;
         pi -= L + K + 5 + si;
         pr -= L + K + 3 + sr;
+        break;
+      }
+      case PNP_OP_QUAD_SUBST: {
+        // ints: row columns (L), j's other rows (K - 1), L, K, j, p, row;
+        // reals: row coefficients (L), j's other coefficients (K - 1), q_j,
+        // c_j, rhs, ub_j, lb_j
+        const int row = I[pi - 2], p = I[pi - 3], j = I[pi - 4], K = I[pi - 5], L = I[pi - 6];
+        const int *orows = I + pi - 6 - (K - 1);
+        const int *cols = orows - L;
+        const double lbj = R[pr - 1], ubj = R[pr - 2], b = R[pr - 3], cj = R[pr - 4];
+        const double qv = R[pr - 5];
+        const double *ocoef = R + pr - 5 - (K - 1);
+        const double *rcoef = ocoef - L;
+        double r = b, aj = 0.0;
+        for (int k = 0; k < L; ++k) {
+          if (cols[k] == j) aj = rcoef[k];
+          else r -= rcoef[k] * x[cols[k]];
+        }
+        if (aj != 0.0) {
+          x[j] = bounded(r / aj, lbj, ubj);
+          double w = qv * x[p] + cj;
+          for (int k = 0; k < K - 1; ++k) w -= ocoef[k] * y[orows[k]];
+          y[row] = w / aj;
+        }
+        d[j] = 0.0;
+        pi -= L + K + 5;
+        pr -= L + K + 4;
         break;
       }
       case PNP_OP_MERGE: {
@@ -401,6 +479,12 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
       dj -= m->a_coef[p] * y[i];
     }
     d[j] = dj;
+  }
+  if (m->n_qc_nonzeros > 0) {
+    std::vector<double> qrow(mr, 0.0);
+    (void)pnp_quad_values(m, x, qrow.data());
+    for (int i = 0; i < mr; ++i) slack[i] -= qrow[i];
+    genpre_quadratic_reduced_costs(m, x, d, y);
   }
   return 1;
 }

@@ -265,6 +265,11 @@ int genpre_row_pass(pnp_state *st, int first_run, int final_mode) {
       if (j < 0 || std::fabs(a) <= st->tol_fix) continue;
       double v = b / a;
       if (v < st->lb[j] - tol || v > st->ub[j] + tol) return -1;
+      if (!pnp_continuous(st, j)) {
+        // an integer column takes only an integer value
+        if (std::fabs(v - std::round(v)) > tol) return -1;
+        v = std::round(v);
+      }
       v = std::max(st->lb[j], std::min(st->ub[j], v));
       genpre_fix_column(st, j, v, i, i, st->lb[j], st->ub[j], -1);
       genpre_delete_row(st, i);
@@ -296,7 +301,7 @@ int genpre_column_pass(pnp_state *st, int first_run) {
       lb = ub = (lb + ub) / 2;
       pnp_mark_column_rows(st, j);
     }
-    const bool cont = st->coltype.empty() || st->coltype[j] == 0;
+    const bool cont = pnp_movable(st, j);
     if (st->colcnt[j] == 0 && cont) {
       const double c = st->cost[j], dir = st->osense * c;
       double x;
@@ -431,6 +436,7 @@ int genpre_add_slacks(pnp_state *st) {
     st->cost.push_back(0.0);
     st->colcnt.push_back(1);
     if (!st->coltype.empty()) st->coltype.push_back(0);
+    if (!st->frozen.empty()) st->frozen.push_back(0);
     st->cbeg.push_back(static_cast<int>(st->cind.size()));
     st->cind.push_back(i);
     st->cval.push_back(t == 1 ? 1.0 : -1.0);

@@ -1,8 +1,8 @@
 /*
- * presolve.h - the general presolve of linear models: reduce a model before
- * the solve, keep the postsolve stack of the reductions, and map the reduced
- * model's solution back onto the original (values, slacks, duals, reduced
- * costs, basis statuses).
+ * presolve.h - the general presolve of linear and quadratic models: reduce a
+ * model before the solve, keep the postsolve stack of the reductions, and map
+ * the reduced model's solution back onto the original (values, slacks, duals,
+ * reduced costs, basis statuses).
  */
 #ifndef PX_PNPLIB_PRESOLVE_H
 #define PX_PNPLIB_PRESOLVE_H
@@ -16,6 +16,7 @@
 enum {
   PNP_LEVEL_SIMPLE = 2,      // row and column passes
   PNP_LEVEL_PRIMAL = 4,      // primal passes (forcing rows, implied column fixing)
+  PNP_LEVEL_COEF = 8,        // coefficient reduction of integer columns
   PNP_LEVEL_ELIMINATE = 16,  // substitutions: implied free singletons, doubleton rows
   PNP_LEVEL_DUAL_COLS = 32,  // dual column pass (dominated columns)
   PNP_LEVEL_DUAL_ROWS = 64,  // row combination pass (parallel rows)
@@ -52,6 +53,7 @@ enum {
   PNP_OP_DUAL_ROW = 13,
   PNP_OP_SLACK_ADDED = 14,
   PNP_OP_SLACK_REMOVED = 15,
+  PNP_OP_QUAD_SUBST = 16,
 };
 
 // Presolves the model m. On return *reduced holds the reduced model (owned by
@@ -62,8 +64,12 @@ enum {
 // table to the model's log; time_limit in seconds (negative: none);
 // basis_mode 0 or 2 rebuilds basis statuses in postsolve; mode 0 also reads
 // the model's last basis, carries it through the reductions and loads it into
-// the reduced model. fill_limit bounds the fill-in of the eliminations.
-// Returns 0 or a library error code (2001 memory, 2017 time limit, 2023
+// the reduced model; other modes presolve without basis, and then
+// keep_bounds 0 lets the primal pass tighten bounds. fill_limit bounds the
+// fill-in of the eliminations. continuous_only 0 reads the column types:
+// integer columns stay integer in the reduced model and take part in
+// coefficient reduction. The model's presolve_progress fields follow the
+// passes (active 1 while they run). Returns 0 or a library error code (2001 memory, 2017 time limit, 2023
 // interrupt, or a model-store error).
 [[nodiscard]] int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level,
                           int fill_limit, int print_level, double time_limit, int *status,

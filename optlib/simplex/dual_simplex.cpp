@@ -39,8 +39,9 @@ int make_dual_feasible(GLP *g, spx_dual_state *ds, double shift_below = 0.0) {
     const int s = g->cbas[j];
     if (s >= 0 || s == CBAS_FIXED) continue;
     const double d = g->dj[j];
+    // Under artificial bounds every bound is finite and flips are allowed.
     const bool boxed = g->clb[j] > -inf && g->cub[j] < inf &&
-                       g->cub[j] - g->clb[j] < g->bndinf && std::fabs(d) >= shift_below;
+                       (g->dphase == 3 || g->cub[j] - g->clb[j] < g->bndinf) && std::fabs(d) >= shift_below;
     if (s == CBAS_LOWER && d < -g->ceps) {
       if (boxed) { g->cbas[j] = CBAS_UPPER; ++nmoves; continue; }
     } else if (s == CBAS_UPPER && d > g->ceps) {
@@ -447,6 +448,61 @@ int dual_phase1(GLP *g, spx_dual_state *ds) {
   return rc;
 }
 
+// Dual phase with artificial bounds: every infinite bound is replaced by the
+// large bound (bndinf), free columns start at their artificial lower bound,
+// and with every variable boxed, bound flips make any basis dual feasible.
+// The dual iterations then solve the bounded problem; afterwards the true
+// bounds come back, a nonbasic variable left at an artificial bound moves to
+// its true finite bound (or becomes free), and the ordinary dual phase goes
+// on from that basis, with the primal simplex settling what the artificial
+// bounds hid (an unbounded LP, a basis no longer dual feasible). Returns as
+// dual_loop; the status is XSTAT_CONT unless a limit or break ended the run.
+int dual_phase3(GLP *g, spx_dual_state *ds) {
+  const int N = g->n + g->m;
+  const double big = g->bndinf;
+  const std::vector<double> lb0 = g->clb, ub0 = g->cub;
+  int nclipped = 0;
+  for (int j = 0; j < N; ++j) {
+    if (g->clb[j] < -big) { g->clb[j] = -big; ++nclipped; }
+    if (g->cub[j] > big) { g->cub[j] = big; ++nclipped; }
+    if (g->cbas[j] == CBAS_FREE) g->cbas[j] = CBAS_LOWER;
+  }
+  g->dphase = 3;
+  spx_log(g, g->prtfg, "\n%c%6d %8.0f : Phase 3 started: %d artificial bounds of %g", g->phasech, g->nfact,
+          g->iter, nclipped, big);
+  spx_primal_price(g);
+  if (make_dual_feasible(g, ds) > 0) spx_compute_xb(g);
+  int rc = dual_loop(g, ds);
+  g->clb = lb0;
+  g->cub = ub0;
+  g->cost = ds->cost0;
+  g->perturb = 0;
+  ds->perturbed = 0;
+  ds->nshift = 0;
+  const double inf = g->ratinf;
+  int nartificial = 0;
+  for (int j = 0; j < N; ++j) {
+    const int s = g->cbas[j];
+    if (s == CBAS_LOWER && lb0[j] <= -inf) {
+      g->cbas[j] = ub0[j] < inf ? CBAS_UPPER : CBAS_FREE;
+      ++nartificial;
+    } else if (s == CBAS_UPPER && ub0[j] >= inf) {
+      g->cbas[j] = lb0[j] > -inf ? CBAS_LOWER : CBAS_FREE;
+      ++nartificial;
+    }
+  }
+  g->dphase = 2;
+  g->phase = 2;
+  spx_log(g, g->prtfg, "\n%c%6d %8.0f : Phase 3 ended: %s, %d at artificial bounds", g->phasech, g->nfact,
+          g->iter, spx_xstat_name(g->xstat), nartificial);
+  // Optimal or infeasible under the artificial bounds decides nothing for the
+  // true ones: the ordinary phase takes over from this basis.
+  if (rc == 0 && (g->xstat == XSTAT_OPT || g->xstat == XSTAT_INF || g->xstat == XSTAT_SWITCH ||
+                  g->xstat == XSTAT_UNB || g->xstat == XSTAT_INFORUNB))
+    g->xstat = XSTAT_CONT;
+  return rc;
+}
+
 }  // namespace
 
 int spx_dual_simplex(GLP *g) {
@@ -467,7 +523,10 @@ int spx_dual_simplex(GLP *g) {
   int rc = refresh(g);
   if (rc) return rc;
   spx_dual_init_weights(g, &ds);
-  if (count_unboxed_dinf(g) > 0) {
+  if (g->dphaseopt == 3) {
+    rc = dual_phase3(g, &ds);
+    if (rc == 0 && g->xstat == XSTAT_CONT) rc = refresh(g);
+  } else if (count_unboxed_dinf(g) > 0) {
     rc = dual_phase1(g, &ds);
     if (rc == 0 && g->xstat == XSTAT_CONT) rc = refresh(g);
   }

@@ -49,6 +49,7 @@ static void spx_glp_setup(GLP *g, const spx_lp_params *p) {
   g->scal = p->scale < 0 ? 1 : p->scale;
   g->ratinf = p->lp_infinity;
   g->bndinf = p->bndinf;
+  g->dphaseopt = p->dual_phase;
   g->refactfrq = p->refacfrq > 0 ? p->refacfrq : 200;
   g->reps = g->reps0 = p->feastol;
   g->repsmin = p->min_feastol;

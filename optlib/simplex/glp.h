@@ -132,7 +132,8 @@ struct GLP {
   // objective cutoff of the dual (model terms; applies when usecutoff is set)
   int usecutoff = 0;
   double cutoffval = 1e30;
-  int dphase = 0;  // dual phase: 0 not chosen, 1 auxiliary problem, 2 dual feasible
+  int dphase = 0;  // dual phase: 0 not chosen, 1 auxiliary problem, 2 dual feasible, 3 artificial bounds
+  int dphaseopt = 0;  // dual phase asked for: 3 replaces the auxiliary problem by artificial bounds
   int lucore = 4;
   SLU *slu = nullptr;
   spx_saved_basis savbas0, savbas1;

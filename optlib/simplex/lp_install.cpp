@@ -36,6 +36,7 @@ pxi::spx_lp_params params_of(const PXmodel *m) {
     p.dpricing = b->splex_dpricing;
     p.lp_infinity = b->lp_infinity > 0 ? b->lp_infinity : 1e30;
     p.bndinf = b->lp_bndinf;
+    p.dual_phase = b->splex_dual_phase;
     p.feastol = b->solver_feastol > 0 ? b->solver_feastol : 1e-7;
     p.opttol = b->solver_opttol > 0 ? b->solver_opttol : 1e-7;
     p.piv_zerotol = b->lp_piv_zerotol > 0 ? b->lp_piv_zerotol : 1e-8;
@@ -93,6 +94,8 @@ void map_status(int xstat, int *status, int *result) {
 }
 
 }  // namespace
+
+pxi::spx_lp_params spx_model_lp_params(const PXmodel *m) { return params_of(m); }
 
 int spx_install_result(PXmodel *m, const pxi::spx_lp_result *res) {
   if (!m) return 0;

@@ -80,6 +80,11 @@ void spx_free_glp(GLP **glp);
 // Maps a simplex run result to a library error code.
 int spx_map_error(int code);
 
+// The same solve by the dual simplex (from the given start basis when it is
+// one), finished by the primal; the tree search solves its node LPs so.
+[[nodiscard]] int spx_solve_lp_dual(const spx_lp_params *par, const spx_lp_data *lp,
+                                    const spx_solve_hooks *hooks, spx_lp_result *res);
+
 }  // namespace pxi
 
 #endif

@@ -20,6 +20,10 @@
 // ('L' where the model has none) and must outlive the result.
 pxi::spx_lp_data spx_model_lp_data(const PXmodel *m, std::vector<char> &types);
 
+// The model's LP parameter block as the simplex reads it (time limit
+// included); the tree search starts its node LPs from it.
+pxi::spx_lp_params spx_model_lp_params(const PXmodel *m);
+
 // Installs a solve result into the model's LP solution record; returns the
 // status map's result (0, 2016, 2017, 2023, or 2015 for an unexpected status).
 [[nodiscard]] int spx_install_result(PXmodel *m, const pxi::spx_lp_result *res);

@@ -42,6 +42,14 @@ TEST_P(DualNetlib, DualAndPrimalReachPublishedObjective) {
   EXPECT_LE(std::fabs(dual.obj - want), tol) << name << ": dual " << dual.obj << ", want " << want;
   EXPECT_LE(dual.pinf, 1e-6);
 
+  // The artificial-bounds phase in place of the auxiliary problem.
+  pxi::spx_lp_params par3 = par;
+  par3.dual_phase = 3;
+  pxi::spx_lp_result art;
+  ASSERT_EQ(pxi::spx_solve_lp_dual(&par3, &d, nullptr, &art), 0);
+  EXPECT_EQ(art.xstat, pxi::XSTAT_OPT);
+  EXPECT_LE(std::fabs(art.obj - want), tol) << name << ": artificial bounds " << art.obj;
+
   pxi::spx_lp_result primal;
   ASSERT_EQ(pxi::spx_solve_lp(&par, &d, nullptr, &primal), 0);
   EXPECT_EQ(primal.xstat, dual.xstat);

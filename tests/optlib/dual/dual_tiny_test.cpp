@@ -32,7 +32,7 @@ struct Solved {
   pxi::spx_lp_result res;
 };
 
-Solved solve_dual(const Dense &p, int usecutoff = 0, double cutoff = 0.0) {
+Solved solve_dual(const Dense &p, int usecutoff = 0, double cutoff = 0.0, int dual_phase = 0) {
   const int m = static_cast<int>(p.A.size()), n = static_cast<int>(p.c.size());
   std::vector<int> beg, ind;
   std::vector<double> val;
@@ -54,6 +54,7 @@ Solved solve_dual(const Dense &p, int usecutoff = 0, double cutoff = 0.0) {
   pxi::spx_lp_params par;
   par.usecutoff = usecutoff;
   par.cutoffval = cutoff;
+  par.dual_phase = dual_phase;
   Solved s;
   s.rc = pxi::spx_solve_lp_dual(&par, &d, nullptr, &s.res);
   return s;
@@ -128,6 +129,32 @@ TEST(DualTiny, PhaseOneReachesTheOptimumWithoutThePrimal) {
     EXPECT_LE(s.res.pinf, 1e-9);
     for (size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(s.res.x[j], c.x[j], 1e-9);
   }
+}
+
+TEST(DualTiny, ArtificialBoundsPhaseGivesTheSameAnswers) {
+  for (const OptCase &c : opt_cases()) {
+    SCOPED_TRACE(c.name);
+    Solved s = solve_dual(c.lp, 0, 0.0, 3);
+    ASSERT_EQ(s.rc, 0);
+    EXPECT_EQ(s.res.xstat, pxi::XSTAT_OPT);
+    EXPECT_NEAR(s.res.obj, c.obj, 1e-9);
+    EXPECT_LE(s.res.pinf, 1e-9);
+    for (size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(s.res.x[j], c.x[j], 1e-9);
+  }
+  Dense inf;  // x1 + x2 >= 5 and x1 + x2 <= 3
+  inf.c = {1, 1};
+  inf.A = {{1, 1}, {1, 1}};
+  inf.type = {'G', 'L'};
+  inf.b = {5, 3};
+  EXPECT_EQ(solve_dual(inf, 0, 0.0, 3).res.xstat, pxi::XSTAT_INF);
+  Dense unb;  // min -x1 - x2, x1 - x2 <= 1 with a free x2: unbounded
+  unb.c = {-1, -1};
+  unb.A = {{1, -1}};
+  unb.type = {'L'};
+  unb.b = {1};
+  unb.lb = {0, -kInf};
+  unb.ub = {kInf, kInf};
+  EXPECT_EQ(solve_dual(unb, 0, 0.0, 3).res.xstat, pxi::XSTAT_UNB);
 }
 
 TEST(DualTiny, InfeasibleAndUnboundedStatuses) {

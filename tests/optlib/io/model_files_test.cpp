@@ -189,26 +189,47 @@ TEST(ModelFiles, SecondReadIntoLoadedModelIsRefused) {
 
 // The reduced writer needs the model store's reduced-model builder: without it
 // the call answers 2029 and writes nothing; with it both files are written.
-TEST(ModelFiles, ReducedWriter) {
+// The presolved form written as MPS and PTX: both files read back to a model
+// smaller than the original. The MPS model solves to the original optimum
+// (the fixed part is its objective constant); the PTX reader drops a lone
+// objective constant, so that model solves to the optimum less it.
+TEST(ModelFiles, ReducedWriterFilesSolveToTheOriginalOptimum) {
   Env e;
   pPXmodel m = e.model();
-  char text[] = "min\nx + y\nst\nc: x + y >= 1\nend\n";
+  char text[] = "min\nx + y + 3 z + w\nst\nc: x + y >= 1\nd: z >= 2\ne: x + w <= 4\nend\n";
   ASSERT_EQ(PXreadLPStream(m, text, static_cast<int>(sizeof text - 1)), 0);
   const std::string base = ::testing::TempDir() + "reduced_" + std::to_string(::getpid());
   std::string name = base + ".out";
   EXPECT_EQ(PXwriteReducedMPSFile(nullptr, name.data(), 1), 2010);
   EXPECT_EQ(PXwriteReducedMPSFile(m, nullptr, 1), 2010);
-  const int rc = PXwriteReducedMPSFile(m, name.data(), 1);
-  if (rc == 2029) {
-    EXPECT_FALSE(std::ifstream(base + ".mps").good());
-    EXPECT_FALSE(std::ifstream(base + ".ptx").good());
-  } else {
-    EXPECT_EQ(rc, 0);
-    EXPECT_TRUE(std::ifstream(base + ".mps").good());
-    EXPECT_TRUE(std::ifstream(base + ".ptx").good());
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    ASSERT_EQ(PXwriteReducedMPSFile(m, name.data(), type), 0);
+    EXPECT_FALSE(std::ifstream(name).good());  // the given extension is replaced
+    std::string mps = base + ".mps", ptx = base + ".ptx";
+    double mps_const = 0;
+    for (int k = 0; k < 2; ++k) {
+      pPXmodel r = e.model();
+      ASSERT_EQ(k == 0 ? PXreadMPSFile(r, mps.data(), type) : PXreadPEXORFile(r, ptx.data()), 0);
+      EXPECT_LT(r->n_cons, 3);
+      int st = 0;
+      ASSERT_EQ(PXoptimize(r, 0, &st), 0);
+      double obj = 0;
+      ASSERT_EQ(PXgetObjective(r, &obj), 0);
+      if (k == 0) {
+        mps_const = r->obj_const;
+        EXPECT_NEAR(obj, 7.0, 1e-9);
+      } else {
+        EXPECT_NEAR(obj + mps_const, 7.0, 1e-9);
+      }
+      (void)PXdeleteModel(&r);
+    }
+    std::remove(mps.c_str());
+    std::remove(ptx.c_str());
   }
-  std::remove((base + ".mps").c_str());
-  std::remove((base + ".ptx").c_str());
+  // presolve switched off: there is no reduced form
+  ASSERT_EQ(PXsetModelIntParameter(m, PX_IPARAM_LP_PRELEVEL, 0), 0);
+  EXPECT_NE(PXwriteReducedMPSFile(m, name.data(), 1), 0);
   (void)PXdeleteModel(&m);
 }
 

@@ -418,6 +418,26 @@ TEST(LoadModel, NonlinearStructureReachesTheModelStore) {
   EXPECT_EQ(m->nlp_obj_pos[0], 1);
   EXPECT_EQ(m->nlp_obj_pos[1], 2);
   EXPECT_EQ(m->nlp_obj_pos[2], 0);
+  // Callbacks at the generation locations read what the load produced;
+  // other items are not known there.
+  for (int loc : {7, 8, 9}) {
+    double pct = -1.0;
+    ASSERT_EQ(PXgetCallbackInfo(s.m, loc, PX_DINFO_GEN_PERCENT, &pct), 0);
+    EXPECT_EQ(pct, 100.0);
+    const int items[4] = {PX_IINFO_GEN_NONZ_TTL, PX_IINFO_GEN_NONZ_NL, PX_IINFO_GEN_ROW_NL,
+                          PX_IINFO_GEN_VAR_NL};
+    const int want[4] = {8, 2, 2, 3};
+    for (int k = 0; k < 4; ++k) {
+      int v = -1;
+      ASSERT_EQ(PXgetCallbackInfo(s.m, loc, items[k], &v), 0);
+      EXPECT_EQ(v, want[k]) << "item " << items[k];
+    }
+    int iter = -1;
+    EXPECT_EQ(PXgetCallbackInfo(s.m, loc, PX_IINFO_SIM_ITER, &iter), 2009);
+  }
+  // No MIP presolve runs: its location knows nothing.
+  int counter = -1;
+  EXPECT_EQ(PXgetCallbackInfo(s.m, 12, 11900, &counter), 2009);
   // The store can keep working on the loaded layout: one more nonlinear
   // entry in column 0 lands after column 2's region is shifted intact.
   int row = 2;
