@@ -66,6 +66,12 @@ class CTAVROApp : public wxApp {
   static bool idleLoopFlag_;
   void RunCommandLoop();  // handler of the start message
   int32_t EventLoop(char *line, int32_t *length, int32_t *quit);
+  /* Recolours every text view with an edit waiting once the colouring delay
+     has passed since the last key press. */
+  void RecolourPendingViews();
+  /* In automation mode, ends the program once the automation client has let
+     go of its objects. */
+  void CheckAutomationEnd();
   bool commandLoopRunning() const { return commandLoopRunning_; }
 
   /* ---- application services ---- */
@@ -99,6 +105,7 @@ class CTAVROApp : public wxApp {
   int automationMode_ = 0;
   int interruptFlag_ = 0;  // 0 none, 1 solver and calc script, 4 solver only
   int64_t lastEditTime_ = -1;
+  int largeFileWarning_ = 0;  // the large-file question is asked while on
   char *queuedScript_ = nullptr;
   size_t scriptCursor_ = 0;
   std::string lastFileName_;
@@ -139,7 +146,6 @@ class CTAVROApp : public wxApp {
   wxTimer *scriptTimer_ = nullptr;
   bool tornDown_ = false;
   int tileChoice_ = 0;
-  int largeFileWarning_ = 0;
   std::vector<void *> loadedLibraries_;
   std::string programName_ = "Tavro", programFileName_ = "tavro20";
 };

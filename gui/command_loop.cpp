@@ -8,9 +8,11 @@
  */
 #include <wx/evtloop.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app.h"
+#include "automation.h"
 #include "engine_link.h"
 #include "hostcb.h"
 #include "mainframe.h"
@@ -107,6 +109,10 @@ int32_t CTAVROApp::EventLoop(char *line, int32_t *length, int32_t *quit) {
       idle = true;
       if (!loop->Pending() || commandPending_ || quitRequest_) break;
     }
+    // d. Recolouring once typing has paused.
+    RecolourPendingViews();
+    // f. The end of an automation run.
+    CheckAutomationEnd();
   }
   // c. A queued command file or a quit goes back to the engine at once.
   if (commandPending_ || quitRequest_) {
@@ -125,6 +131,35 @@ int32_t CTAVROApp::EventLoop(char *line, int32_t *length, int32_t *quit) {
     (void)std::fflush(logFile_);
   }
   return 1;
+}
+
+void CTAVROApp::RecolourPendingViews() {
+  if (docManager_ == nullptr) return;
+  const int64_t delayMs = static_cast<int64_t>(EngineItem(62, 0)) * 1000;  // SCLRDL, seconds
+  const int64_t now = wxGetLocalTimeMillis().GetValue();
+  if (lastEditTime_ >= 0 && now - lastEditTime_ < delayMs) return;
+  // A pass may show a message box, which dispatches events that can close
+  // documents: walk a copy of the list and look each document up again.
+  const wxDocVector docs = docManager_->GetDocumentsVector();
+  for (wxDocument *d : docs) {
+    const wxDocVector now_open = docManager_->GetDocumentsVector();
+    if (std::find(now_open.begin(), now_open.end(), d) == now_open.end()) continue;
+    auto *doc = wxDynamicCast(d, CTextDoc);
+    CTextView *view = doc ? doc->TextView() : nullptr;
+    if (view && view->control() && view->colouringPending()) view->RecolourPass();
+  }
+}
+
+void CTAVROApp::CheckAutomationEnd() {
+  // Two objects stay alive of their own while the program serves automation;
+  // when the client has released all of its own, the run is over.
+  if (!automationMode_ || tavro::LiveAutomationObjects() != 2) return;
+  CTextDoc *doc = FindCommandWindow();
+  if (doc == nullptr) return;
+  doc->Modify(false);
+  (void)doc->Close();
+  doc->DeleteAllViews();
+  quitRequest_ = 1;
 }
 
 /* ------------------------------------------------------------------ callbacks */
@@ -182,6 +217,7 @@ int32_t LOADW(void) {
   doc->SetFilename(wxString::FromUTF8(path.c_str()), true);
   doc->SetDocumentSaved(true);
   doc->SetType(1);
+  if (CTextView *view = doc->TextView()) view->TypeChanged();
   doc->RefreshTitle();
   return 1;
 }

@@ -17,6 +17,8 @@
 #include "line_source.h"
 #include "shared_funcs.h"
 
+void SetUpColourStyles(wxStyledTextCtrl *ctrl);  // textview_colour.cpp
+
 wxIMPLEMENT_DYNAMIC_CLASS(CTextDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CTextView, wxView);
 
@@ -58,7 +60,10 @@ bool CTextDoc::OnOpenDocument(const wxString &file) {
   if (!in.IsOpened()) return false;
   wxString text;
   if (!in.ReadAll(&text, wxConvUTF8)) return false;
-  if (CTextView *view = TextView()) view->SetText(text.ToStdString(wxConvUTF8));
+  if (CTextView *view = TextView()) {
+    view->SetText(text.ToStdString(wxConvUTF8));
+    view->TypeChanged();
+  }
   SetFilename(file, true);
   SetDocumentSaved(true);
   Modify(false);
@@ -100,8 +105,12 @@ bool CTextView::OnCreate(wxDocument *doc, long) {
   ctrl_->SetEOLMode(wxSTC_EOL_LF);
   ctrl_->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
   ctrl_->StyleClearAll();
+  SetUpColourStyles(ctrl_);
   ctrl_->SetMarginWidth(1, 0);
+  ResetEditRange();
   ctrl_->Bind(wxEVT_STC_CHARADDED, &CTextView::OnCharAdded, this);
+  ctrl_->Bind(wxEVT_STC_MODIFIED, &CTextView::OnModified, this);
+  ctrl_->Bind(wxEVT_STC_UPDATEUI, &CTextView::OnUpdateUI, this);
   ctrl_->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent &e) {
     TheApp().lastEditTime_ = wxGetLocalTimeMillis().GetValue();
     e.Skip();

@@ -58,12 +58,37 @@ class CTextView : public wxView {
   std::string LastLine(int limit) const;
   void SetText(const std::string &text);
 
+  /* ---- syntax colouring ---- */
+  bool colouringPending() const { return colouringPending_; }
+  long colouredLength() const { return colouredLength_; }
+  /* Colours [a, b) (b = -1: to the end): keywords, comments, the rest plain. */
+  void ColourRange(long a, long b);
+  /* The deferred pass: the statements around the edit, or the whole text the
+     first time; model, data and report types only. */
+  void RecolourPass();
+  /* The document's type changed or a file was loaded into the view. */
+  void TypeChanged();
+  /* Highlights the parenthesis before the caret and its partner. */
+  void HighlightParenthesis();
+
  private:
   void OnCharAdded(wxStyledTextEvent &event);
+  void OnModified(wxStyledTextEvent &event);
+  void OnUpdateUI(wxStyledTextEvent &event);
+  void RemoveColouring();
+  void ResetEditRange();
+  void RemoveParenthesisHighlight();
 
   wxStyledTextCtrl *ctrl_ = nullptr;
   std::string pendingLine_;
   bool lineReady_ = false;
+  bool colouringPending_ = true;  // an edit not yet coloured; a new view colours once
+  bool newContent_ = false;
+  long editStart_ = 0, editEnd_ = 0;  // lowest start and highest end since the last pass
+  long colouredLength_ = 0;           // text length after the last pass; 0 = not coloured
+  bool colouringInProgress_ = false;
+  bool parenHighlight_ = false;
+  long parenPos_[2] = {-1, -1};
   wxDECLARE_DYNAMIC_CLASS(CTextView);
 };
 

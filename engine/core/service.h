@@ -168,6 +168,19 @@ int32_t pxw_samp_eval_distr(intptr_t *sampler, int32_t *kind, double *x, double 
 int32_t pxw_samp_eval_distr_2(intptr_t *sampler, int32_t *kind, double *x, double *value);
 /* ---- end of sampler wrappers ---- */
 
+/* ---- optional library routines (service_optional.cpp): PXW_UNAVAILABLE
+ * when the library does not carry them ---- */
+/* Installs the engine's user-function bridge (@USER in model rows) with the
+ * engine state as user data. */
+int32_t pxw_set_usercalc(TVQTYPE *t);
+/* All-different sets: count, then per set its size, lowest and highest
+ * value, first position in cols, and the 0-based columns of its members. */
+int32_t pxw_load_alldiff_data(TVQTYPE *t, int32_t *count, int32_t *sizes, int32_t *low, int32_t *high,
+                              int32_t *starts, int32_t *cols);
+/* Probability of scenario *scenario (0-based) of a stochastic model. */
+int32_t pxw_get_stoc_par_outcomes(TVQTYPE *t, int32_t *scenario, double *value);
+/* ---- end of optional library routines ---- */
+
 /* ---- range wrappers (sensitivity ranges; model/getranges.cpp) ---- */
 int32_t pxw_get_objective_ranges(TVQTYPE *t, double *dec, double *inc);
 int32_t pxw_get_constraint_ranges(TVQTYPE *t, double *dec, double *inc);

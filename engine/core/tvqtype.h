@@ -21,6 +21,7 @@
 #include "../model/genmodel.h"
 #include "../solve/solve_state.h"
 #include "../model/scalar_state.h"
+#include "../solve/link.h" /* link: data-link state */
 
 constexpr int32_t TVQ_BLOCK_SLOTS = 100000; /* block ids 1..100000 */
 constexpr int32_t TVQ_LINE_CAP = 800;       /* command line and longest output line */
@@ -217,6 +218,11 @@ struct TVQTYPE {
   /* 18. Solver log file */
   int32_t slvLogOn;
   char slvLogName[800];
+  int32_t slvLogKeep;       /* logical: opened to stay open (CLOSESLVLOG leaves it) */
+  int32_t slvLogConsole;    /* logical: the log goes to the terminal, not a file */
+  intptr_t slvLogFile;      /* C file of the log (0 when closed or on the terminal) */
+  int32_t parFileOn;        /* logical: SOLVERPAR named a parameter file */
+  char parFileName[800];
 
   /* 19. Engine clock */
   double clkStart, clkEnd, clkElapsed, clkPaused, clkPauseStart;
@@ -233,6 +239,8 @@ struct TVQTYPE {
   TvqGenModel gm;      /* generated model: rows, orders, counts (model/genmodel.h) */
   TvqScalar scal;      /* scalar build and numeric evaluator (model/scalar_state.h) */
   TvqSolve solve;      /* solve driver and held solution (solve/solve_state.h) */
+  TvqLink link;        /* data links at run time (solve/link.h) */
+  int32_t guiWords[16]; /* single state words the GUI reads and sets by item code (guiitems.cpp) */
 };
 
 /* Numbers of the SET parameters that the core reads by name. */

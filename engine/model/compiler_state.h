@@ -49,6 +49,9 @@ struct TvqCompiler {
   int32_t numProc, procName, procArgs, procParStart, paramNames, numParamNames;
   int32_t procStart, procList, procLen;
   int32_t numSubm, submName, submExp, submSetUse, submNSets;
+  // CALC units: table capacities (entries) of the procedure, parameter and
+  // submodel tables, and the open-submodel flag kept between units.
+  int32_t procCap, paramCap, submCap, submExpCap, inSubm;
   int32_t numPosd, posdCap, posdList;
 
   /* name tables (64-character names) with their counts */
@@ -92,6 +95,12 @@ struct TvqCompiler {
   int32_t memberCount;            // members of the tuples stored per set (tupleBlk)
   char title[TVQ_MAXLINE];
   int32_t titleLen;
+
+  /* dlcomp: data-link output statements of DATA sections (OUTOPLIST) and the model's
+     text literals. Stream: records back to back, texts one character per word;
+     end block: element k = position of the last word of record k. */
+  int32_t numOutOps, outOpStream, outOpEnd, outOpStreamLen, outOpStreamCap, outOpEndCap;
+  int32_t litBlk, litLen, litCap;  // text-literal block: texts each followed by a NUL
 
   /* generated rows, as far as names need them */
   int32_t nRows, rowNameIdx, rowSubPtr, rowSubs;

@@ -127,4 +127,19 @@ int32_t compute(int32_t code, const double *a, int32_t n, const Limits &lim, dou
 
 }  // namespace tavr::evalfn
 
+/* Solution values of the functions @DUAL, @RANGEU, @RANGED and @SPPRBSCENE
+ * (evalcond.cpp), also for the statement executor. */
+namespace tavr::evalsol {
+// Reduced cost of variable slot v in the held solution (0 for a variable
+// fixed in advance).
+double reduced_cost(int32_t *wh, TVQTYPE *t, int32_t v);
+// Dual price of generated row r in the held solution.
+double row_dual(int32_t *wh, TVQTYPE *t, int32_t r);
+// True when ranges of the held solution are kept (solved continuous model,
+// dual computations with ranges).
+bool ranges_held(const TVQTYPE *t);
+// Probability of scenario s (1-based) of a stochastic model; 0 otherwise.
+double scenario_probability(TVQTYPE *t, double s);
+}  // namespace tavr::evalsol
+
 #endif

@@ -17,11 +17,62 @@
 #include "model/printnames.h"
 #include "model/symtab.h"
 #include "neighbours.h"
+#include "service.h"
 #include "solve/solve.h"
 #include "usrfn.h"
 #include "tvqtype.h"
 
 using tavr::gen::tab_get;
+
+namespace tavr::evalsol {
+
+// Reduced cost of variable slot v in the held solution: its library
+// column's value for an explicit variable, else the variable's own second
+// value (0 for a variable fixed in advance).
+double reduced_cost(int32_t *wh, TVQTYPE *t, int32_t v) {
+  const TvqGenModel &g = t->gm;
+  const TvqSolve &s = t->solve;
+  if (g.varInvBlk > 0 && v >= 1 && v <= g.nv && s.djBlk > 0) {
+    const int32_t k = tavr::gm::var_inverse(wh, t)[v - 1] - g.nfix - 1;
+    if (k >= 0 && k < g.nExplicit && k < s.nCols) return blk_d(wh, t, s.djBlk)[k];
+  }
+  if (t->varBlk[VT_VALUE2] > 0 && v >= 1 && v <= t->varCap) return blk_d(wh, t, t->varBlk[VT_VALUE2])[v - 1];
+  return 0;
+}
+
+// Dual price of generated row r in the held solution.
+double row_dual(int32_t *wh, TVQTYPE *t, int32_t r) {
+  if (t->genDblBlk[GR_VALUE2] <= 0 || r < 1 || r > t->genRows) return 0;
+  return tavr::gm::row_dbl(wh, t, GR_VALUE2)[r - 1];
+}
+
+// Ranges answer only for a held solution of a model without integer
+// variables whose ranges were computed (dual computations with ranges),
+// as the RANGE command requires.
+bool ranges_held(const TVQTYPE *t) {
+  const TvqGenModel &g = t->gm;
+  return t->solutionHeld >= 1 && t->nIntVars == 0 && g.xvarIncBlk > 0 && g.xvarDecBlk > 0 && g.xrowIncBlk > 0 &&
+         g.xrowDecBlk > 0;
+}
+
+// Probability of scenario s (1-based) of a stochastic model from the
+// library; 0 for a model that is not stochastic, an index that is not a
+// scenario's, or a library failure.
+double scenario_probability(TVQTYPE *t, double s) {
+  const int32_t c = t->gm.sp.scenarioCount;
+  if (t->stochFlag < 0 || c < 1 || s < 1 || s > c || std::fabs(s - std::trunc(s)) > 1e-6) return 0;
+  int32_t index = static_cast<int32_t>(std::lround(s)) - 1;
+  double p = 0;
+  if (int32_t rc = pxw_get_stoc_par_outcomes(t, &index, &p); rc != 0) {
+    t->pxLastError = rc;
+    return 0;
+  }
+  return p;
+}
+
+}  // namespace tavr::evalsol
+
+using namespace tavr::evalsol;
 
 namespace {
 
@@ -878,20 +929,10 @@ void Eval::run(int32_t first, int32_t last, int32_t *stopPos) {
         if (top >= 1) push(val[top], tag[top], ref[top], dfr[top]);
         op_binary(33);
         break;
-      case 85: case 87: case 88: {
-        bool held = t->solutionHeld >= 1;
-        if (c == 85 && !held) {
+      case 85: {  // @DUAL
+        if (undefined_args(1)) break;
+        if (t->solutionHeld < 1) {
           defer_result(1, 13);
-          break;
-        }
-        if (c != 85) {
-          bool isObj = top >= 1 && (tag[top] == TAG_VARIABLE || tag[top] == TAG_ROW);
-          if (!isObj) {
-            t->scal.errObj = c == 87 ? 2 : 3;
-            defer_result(1, 12);
-            break;
-          }
-          defer_result(1, 14);  // no ranges are held for the range functions
           break;
         }
         if (top < 1 || (tag[top] != TAG_VARIABLE && tag[top] != TAG_ROW)) {
@@ -899,12 +940,25 @@ void Eval::run(int32_t first, int32_t last, int32_t *stopPos) {
           stop = true;
           break;
         }
-        double v = 0;
-        if (tag[top] == TAG_VARIABLE && t->varBlk[VT_VALUE2] > 0)
-          v = blk_d(wh, t, t->varBlk[VT_VALUE2])[ref[top] - 1];
-        else if (tag[top] == TAG_ROW && t->genDblBlk[GR_VALUE2] > 0)
-          v = tavr::gm::row_dbl(wh, t, GR_VALUE2)[ref[top] - 1];
-        set_number(1, v);
+        set_number(1, tag[top] == TAG_VARIABLE ? reduced_cost(wh, t, ref[top]) : row_dual(wh, t, ref[top]));
+        break;
+      }
+      case 87: case 88: {  // @RANGEU, @RANGED
+        if (undefined_args(1)) break;
+        if (!ranges_held(t)) {
+          defer_result(1, 14);
+          break;
+        }
+        if (top < 1 || (tag[top] != TAG_VARIABLE && tag[top] != TAG_ROW)) {
+          t->scal.errObj = c == 87 ? 2 : 3;
+          defer_result(1, 12);
+          break;
+        }
+        double value = 0, inc = 0, dec = 0;
+        int32_t item = ref[top], clean = 0;
+        if (tag[top] == TAG_VARIABLE) (void)GETVARVALS(wh, t, &item, &clean, &value, &inc, &dec);
+        else (void)GETROWVALS(wh, t, &item, &clean, &value, &inc, &dec);
+        set_number(1, c == 87 ? inc : dec);
         break;
       }
       case 86: push(status_class(t->solStatus)); break;
@@ -921,8 +975,9 @@ void Eval::run(int32_t first, int32_t last, int32_t *stopPos) {
       case 127: push(CLOCKGETRUNTIME(t)); break;
       case 128: push(t->progDbl[2]); break;
       case 131: push(t->gm.sp.scenarioCount); break;
-      case 132:
-        if (top >= 1) set_number(1, 0);
+      case 132:  // @SPPRBSCENE
+        if (top < 1 || undefined_args(1)) break;
+        set_number(1, tag[top] == TAG_TEXT ? 0.0 : scenario_probability(t, val[top]));
         break;
       default: function(c); break;
     }

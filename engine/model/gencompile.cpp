@@ -6,6 +6,7 @@
  * ends with a snapshot of the text, so that an unchanged model is not
  * compiled again.
  */
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -85,6 +86,35 @@ namespace {
 
 // The model text held by the engine, copied: blocks of the work array move
 // while the compiler allocates.
+// A model text that begins with MIN or MAX not followed by "=" (or holds
+// nothing but blanks and comments) may be written in the library's text
+// format: the host is asked, and on yes the syntax mode switches to it.
+void detect_library_text(TVQTYPE *t, const tavr::comp::ModelText &mt, int32_t n) {
+  const char comment = t->comp.commentChar ? t->comp.commentChar : '!';
+  char quote = 0, ch = ' ';
+  int32_t pos = 0;
+  auto next = [&]() {
+    tavr::comp::GETKX3(t, comment, quote, mt.text, pos, mt.len, false, ch);
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  };
+  auto ask = [&]() {
+    if (MARKASPEXORMODEL(t) != 0) {
+      int32_t one = 1;
+      SETSYNTAXMODE(t, &one);
+    }
+  };
+  if (next() == 'M') {
+    const char a = next();
+    const bool minmax = (a == 'I' && next() == 'N') || (a == 'A' && next() == 'X');
+    if (minmax && pos > 0 && pos <= mt.len && next() != '=') ask();
+  }
+  if (t->syntaxMode == 0) {
+    pos = 0;
+    quote = 0;
+    if (next() == ' ' && n > 3) ask();
+  }
+}
+
 struct TextCopy {
   std::string text;
   std::vector<int32_t> starts;
@@ -218,7 +248,9 @@ int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel) {
   c.numIns = 0;
   g.compiling = 1;
   t->msg.sourceReading = 1;
-  int32_t modptr = 0, state = tavr::comp::kStartState, symStart = 0, submodels = 0;
+  if (t->syntaxMode <= 0) detect_library_text(t, text.mt, n);
+  const bool libraryText = t->syntaxMode != 0;
+  int32_t modptr = 0, state = libraryText ? 1 : tavr::comp::kStartState, symStart = 0, submodels = 0;
   for (;;) {
     int32_t readErr = 0;
     if (text_done(wh, t, text.mt, modptr, readErr)) break;
@@ -234,8 +266,13 @@ int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel) {
     }
     const int32_t b = c.numIns;
     int32_t calcFlag = 0, procFlag = 0, submodelFlag = 0, safe = 1, nerr = 0;
-    tavr::comp::MODELPARSE(wh, t, text.mt, modptr, state, symStart, calcFlag, procFlag, submodelFlag,
-                           *viewLevel, safe, nerr);
+    if (libraryText) {
+      tavr::comp::PTXPARSE(wh, t, text.mt, modptr, state, symStart, nerr);
+      if (nerr == -1) break;  // the text ended
+    } else {
+      tavr::comp::MODELPARSE(wh, t, text.mt, modptr, state, symStart, calcFlag, procFlag, submodelFlag,
+                             *viewLevel, safe, nerr);
+    }
     submodels = submodelFlag;
     if (t->traceLevel >= 2) {
       std::string line = "BACK FROM COMPILER, NERR, NUMINS, VARS= " + std::to_string(nerr) + " " +
@@ -262,7 +299,8 @@ int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel) {
       }
       if (t->traceLevel >= 1) {
         trace1(t, "HAVE A NEW EXPRESSION, NUMEXP= " + std::to_string(c.numExp));
-        trace1(t, safe == 1 ? "EXPRESSION IS THREAD SAFE" : "EXPRESSION IS *NOT* THREAD SAFE");
+        if (!libraryText)
+          trace1(t, safe == 1 ? "EXPRESSION IS THREAD SAFE" : "EXPRESSION IS *NOT* THREAD SAFE");
       }
       if (calcFlag != 0) {
         c.numExp -= 1;
@@ -303,7 +341,7 @@ int32_t COMPILE(int32_t *wh, TVQTYPE *t, int32_t *viewLevel) {
         }
       }
     }
-    if (state == 15) break;
+    if (!libraryText && state == 15) break;  // END of a modelling-language text
   }
   // Entry NUMEXP + 1 closes the last expression (entry 1 is 1 for an empty
   // model).

@@ -149,7 +149,7 @@ int32_t one_pass(int32_t *wh, TVQTYPE *t, int32_t nsub, int32_t *list) {
   }
   if (t->traceLevel >= 1) {
     IHSMLIST(wh, t);
-    if (LISTSUBMODELS != nullptr) LISTSUBMODELS(wh, t);
+    LISTSUBMODELS(wh, t);
     DUMPPROCS(wh, t);
     core_blank(t, t->curOut, 1);
   }
@@ -289,7 +289,7 @@ int32_t GENMODEL(int32_t *wh, TVQTYPE *t, int32_t *nsub, int32_t *subList, int32
     core_blank(t, t->curOut, 1);
     core_say(t, t->curOut, "   STAGE DETERMINATION AFTER COMPILATION:");
     SLIDEVECS(wh, t);
-    if (STAGELIST != nullptr) STAGELIST(wh, t);
+    STAGELIST(wh, t);
   }
   return -1;
 }

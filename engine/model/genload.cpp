@@ -139,6 +139,13 @@ bool load_scalar(int32_t *wh, TVQTYPE *t, bool &loaded) {
       int32_t steps = 100;
       TSBPOST(t, &steps, caption, 31);
     }
+    // The user-function bridge for @USER inside rows. A library without the
+    // hook cannot evaluate such an instruction anyway (it refuses the load),
+    // so its absence alone does not stop a model that has none.
+    if (int32_t rc = pxw_set_usercalc(t); rc != 0 && rc != PXW_UNAVAILABLE) {
+      lib_error(wh, t, rc, nullptr);
+      return false;
+    }
     int32_t hasStart = t->wsInt[kIPSTRT] == -1 ? 0 : 1;
     double r0 = CLOCKGETRUNTIME(t);
     TvqScalar &s = t->scal;
@@ -235,6 +242,16 @@ bool load_scalar(int32_t *wh, TVQTYPE *t, bool &loaded) {
       message(wh, t, 0);
       return false;
     }
+    int32_t n = g.adCount;
+    int32_t rc = pxw_load_alldiff_data(t, &n, blk_i(wh, t, g.adSizeBlk), blk_i(wh, t, g.adLowBlk),
+                                       blk_i(wh, t, g.adHighBlk), blk_i(wh, t, g.adStartBlk), blk_i(wh, t, g.adColBlk));
+    if (rc != 0) {
+      lib_error(wh, t, rc, "PXloadAllDiffData");
+      return false;
+    }
+    RLSBLK(t, &g.adSizeBlk);
+    RLSBLK(t, &g.adStartBlk);
+    RLSBLK(t, &g.adColBlk);
   }
   return true;
 }
@@ -325,7 +342,7 @@ bool complete(int32_t *wh, TVQTYPE *t, bool loaded) {
       int32_t row = p <= NR ? tavr::gm::row_tab(wh, t, GR_ORDER)[p - 1] : p;
       blk_i(wh, t, g.rowMapBlk)[p - F - 1] = (row == g.objRow && p <= NR) ? 0 : ++run;
     }
-    if (READBACKMODEL != nullptr) {
+    {
       int32_t rs = 0;
       READBACKMODEL(wh, t, &rs);
       if (rs == 1) {
@@ -392,10 +409,14 @@ bool complete(int32_t *wh, TVQTYPE *t, bool loaded) {
       STATUPD(&t->hostContext, &code, &v);
     }
   }
-  if (loaded && COEFRANGE != nullptr) {
-    int32_t blocks[4] = {1, 1, 1, 1}, warn = -1;
-    COEFRANGE(wh, t, blocks, &warn);
+  if (loaded) {
+    int32_t blocks[4], warn = -1, lr = 0, lv = 0, sr = 0, sv = 0;
+    for (int32_t k = 0; k < 4; ++k) blocks[k] = g.readBackBlk[k] < 2 ? 1 : g.readBackBlk[k];
+    double largest = 0, smallest = 0;
+    COEFRANGE(wh, t, blocks, &warn, &largest, &lr, &lv, &smallest, &sr, &sv);
   }
+  for (int32_t &b : g.readBackBlk)
+    if (b > 0) RLSBLK(t, &b);
   SAVEMODELTEXT(wh, t, &t->snapBlk[1], &t->snapLen[1]);
   if (stop_reported(wh, t)) return false;
   if (g.negPriority != 0 && t->wsInt[kTERSEO] == 0) {

@@ -174,6 +174,10 @@ struct TvqGenModel {
   TvqGenStoch sp;
 
   /* ---- added by other developers: a marked block per developer below ---- */
+  /* gen: the loaded matrix read back for the coefficient range check
+     (READBACKMODEL): column starts (columns + 1), row of each nonzero,
+     values, objective coefficients; released once the check ran. */
+  int32_t readBackBlk[4];
 };
 
 /* ---- Row tables (the core's generated-row blocks) -------------------------- */

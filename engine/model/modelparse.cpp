@@ -300,6 +300,11 @@ bool end_flush(Parse &p, bool forRelation) {
     if (p.parenDepth == 0) return true;
     return fail(p, 2);
   }
+  // calc: a statement directly in the body of an @IFC( (its condition closed).
+  if (top_is_token(p, T_IFC) && !p.ifc.empty() && p.ifc.back().depth == p.parenDepth) {
+    if (p.ifc.back().state == 1) return fail(p, 1);
+    return true;
+  }
   Loop *l = p.innerLoop();
   if (l != nullptr && p.parenDepth == l->depth + 1) {
     if (l->start < 0) return fail(p, 1);
@@ -315,6 +320,7 @@ void clear_row(Parse &p) {
   p.relCode = -16;
   p.rowCount = 0;
   p.lhsCount = 0;
+  p.calcOutput = false;  // calc
 }
 
 bool action_set_end(Parse &p);
@@ -339,11 +345,13 @@ void statement_end(Parse &p, bool atEnd) {
     if (p.prevState == 1 && p.relCode == -16 && p.lastCode == -1) {
       // An empty statement: the loop goes on as if the unit began here.
       clear_row(p);
-      p.c.numIns = p.entryMark;
+      // calc: a CALC unit keeps the statements before the empty one.
+      if (!p.calcFlag) p.c.numIns = p.entryMark;
       p.curToken = 0;
       return;
     }
-    if (!p.c.inData && p.relCode == -16 && p.c.outNest == 0) {
+    // calc: an output call (@WRITE(, @WRITEFOR( ...) is a statement of its own.
+    if (!p.c.inData && p.relCode == -16 && p.c.outNest == 0 && !(p.calcFlag && p.calcOutput)) {
       fail(p, 5);
       return;
     }
@@ -388,7 +396,7 @@ bool action_semicolon(Parse &p) {
 
 bool action_end(Parse &p) {
   if (!p.ops.empty() || p.loopLevel() > 0 || p.parenDepth > 0) return fail(p, 2);
-  if (p.c.inData || p.calcFlag) return fail(p, 1);
+  if (p.c.inData || p.calcFlag || p.c.inSubm) return fail(p, 1);  // calc: also an open submodel
   statement_end(p, true);
   return false;
 }
@@ -405,7 +413,7 @@ bool no_action_state(int32_t s) {
 bool state_only(int32_t s) {
   switch (s) {
     case 29: case 33: case 37: case 39: case 40: case 43: case 47: case 51: case 76: case 82:
-    case 87: case 103: case 123: case 124: case 127: case 128: case 148: case 153: case 156:
+    case 87: case 103: case 123: case 124: case 127: case 148: case 153: case 156:
     case 158: case 159: case 165:
       return true;
     default:
@@ -443,11 +451,17 @@ bool run_action(Parse &p) {
     case 25: case 26: case 27: case 28: case 30: case 31: case 32: case 34: case 58: case 85:
     case 95: case 96: case 97:
       return data_action(p);
+    // dlcomp: data-link inputs, member lists from links and output statements
+    case 62: case 63: case 64: case 65: case 66: case 67: case 68: case 69: case 70: case 71:
+    case 72: case 73: case 74: case 75: case 78: case 79: case 86: case 101: case 102: case 104:
+    case 136: case 137: case 138:
+      return link_action(p);
     case 140: return action_distribution_table(p);
     case 141: case 142: case 152: return action_empty_argument(p);
     case 134: return action_link_value(p);
     case 135: return action_link_output(p);
     case 151: return action_matrix_function(p);
+    case 146: case 147: case 149: return action_posd(p);  // gen: @POSD(
     case 35: return action_sets_open(p);
     case 36: return action_set_name(p);
     case 38: return action_parent(p);
@@ -473,6 +487,11 @@ bool run_action(Parse &p) {
       p.nerr = 0;
       p.done = true;
       return false;
+    // calc: CALC sections, submodels, procedures and control statements
+    case 99: case 100: case 105: case 108: case 109: case 110: case 111: case 112: case 116:
+    case 117: case 139: case 143: case 144: case 145: case 157: case 160: case 106: case 113:
+    case 122: case 125: case 128:
+      return calc_action(p);
     default:
       if (state_only(p.state)) return true;
       if (no_action_state(p.state)) {
@@ -609,7 +628,6 @@ using namespace parse;
 void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, int32_t &state,
                 int32_t &symStart, int32_t &calcFlag, int32_t &procFlag, int32_t &submodelFlag,
                 int32_t outlineMode, int32_t &threadSafe, int32_t &nerr) {
-  (void)submodelFlag;
   Parse p(wh, tvq, mt, modptr);
   p.outlineMode = outlineMode;
   TvqCompiler &c = tvq->comp;
@@ -630,6 +648,11 @@ void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr,
   symStart = p.symStart;
   threadSafe = p.threadSafe;
   nerr = p.nerr;
+  // calc: what the caller does with the unit (run it, store a procedure) and
+  // whether a submodel is still open.
+  calcFlag = p.calcFlag;
+  procFlag = p.procFlag;
+  submodelFlag = c.inSubm;
 }
 
 void begin_compilation(int32_t *wh, TVQTYPE *tvq) {

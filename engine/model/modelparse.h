@@ -24,6 +24,13 @@ void MODELPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr,
                 int32_t &symStart, int32_t &calcFlag, int32_t &procFlag, int32_t &submodelFlag,
                 int32_t outlineMode, int32_t &threadSafe, int32_t &nerr);
 
+// Compiles one unit of a model in the library's classic text format (the
+// objective, one row, or one type or bound line), starting in state 1 for a
+// new text. nerr: 0 a unit compiled, -1 the text ended, s >= 1 an error
+// reported by the caller as message s + 10.
+void PTXPARSE(int32_t *wh, TVQTYPE *tvq, const ModelText &mt, int32_t &modptr, int32_t &state, int32_t &symStart,
+              int32_t &nerr);
+
 // Starts a new compilation: empties the compiled model and the scan buffer.
 void begin_compilation(int32_t *wh, TVQTYPE *tvq);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/scanner.h"
+#include "model/parselink.h"  // dlcomp: data-link statement state
 #include "tvqtype.h"
 
 namespace tavr::comp::parse {
@@ -61,6 +62,16 @@ struct Loop {
   int32_t expect = 0;
   int32_t firstIndex = 0;  // first index variable of the loop
   bool hadCond = false;
+  // CALC control: a @WHILE( level (set -999) and the @BREAK jump words to
+  // patch when the loop closes.
+  bool isWhile = false;
+  std::vector<int32_t> breaks;
+};
+
+// One open @IFC( of a CALC unit: 1 condition open, 2 in the then-part, 3 in
+// the @ELSE part; the bracket depth it opened at; the jump word to patch.
+struct IfcLevel {
+  int32_t state = 1, depth = 0, jump = -1;
 };
 
 // The working state of one call.
@@ -123,6 +134,17 @@ struct Parse {
   int32_t nerr = 0;
   Symbol sym;
   DataStmt data;
+  // CALC units: open @IFC( levels, the @IFC( condition still before its ':',
+  // the procedure whose body is compiled, the count word and names of a
+  // command's submodel list, the parameter count at PROCEDURE, and a
+  // statement that is an output call (it needs no relation).
+  std::vector<IfcLevel> ifc;
+  bool ifcOpen = false;
+  int32_t procFlag = 0;
+  int32_t subListPos = 0, subListCount = 0;
+  int32_t paramMark = 0;
+  bool calcOutput = false;
+  LinkStmt link;  // dlcomp: the data-link statement under way
 
   Parse(int32_t *w, TVQTYPE *tv, const ModelText &m, int32_t &mp)
       : wh(w), t(tv), c(tv->comp), mt(m), modptr(mp) {}
@@ -236,10 +258,25 @@ bool action_empty_argument(Parse &p);
 bool action_link_value(Parse &p);
 bool action_link_output(Parse &p);
 bool action_matrix_function(Parse &p);
+bool action_posd(Parse &p);  // gen: @POSD( declaration (states 146, 147, 149)
 [[nodiscard]] int32_t add_tuple(Parse &p, int32_t s, const int32_t *tuple, int32_t d);
 bool data_nonum(const Parse &p);
 // Reads "name :" after the blank form of a section word ("DATA ", "SETS ", ...).
 bool named_section(Parse &p);
+
+// CALC sections, commands, submodels, procedures and control statements
+// (parsecalc.cpp).
+constexpr int32_t T_BREAKF = 335;  // @BREAK( (the function form)
+constexpr int32_t T_INTEGRAL = 361;
+bool calc_action(Parse &p);           // the actions of the CALC states
+bool calc_colon(Parse &p);            // ':' ending an @IFC( or @WHILE( condition
+bool calc_close(Parse &p, int32_t token);  // ')' closing an @IFC( or @WHILE(
+bool calc_break(Parse &p);            // @BREAK and @BREAK(
+// Patches the @BREAK jumps of a closing loop to `target`; false (status 250)
+// when the loop is not one @BREAK may leave.
+bool calc_patch_breaks(Parse &p, const Loop &l, int32_t token, int32_t target);
+bool calc_proc_operand(Parse &p, int32_t idx);
+bool calc_param_operand(Parse &p, int32_t idx);
 
 }  // namespace tavr::comp::parse
 

@@ -17,6 +17,7 @@
 #include "core.h"
 #include "model/compiler_state.h"
 #include "model/parse_int.h"
+#include "model/parselink.h"
 #include "model/symtab.h"
 #include "model/tokens.h"
 #include "tvqtype.h"
@@ -85,6 +86,9 @@ bool action_section_open(Parse &p) {
 }
 
 bool action_section_close(Parse &p) {
+  if (p.c.inData) {
+    if (int32_t st = output_section_end(p); st) return fail(p, st);  // dlcomp
+  }
   p.c.inData = p.c.inInit = 0;
   p.data = DataStmt();
   p.state = 1;
@@ -290,11 +294,11 @@ bool value_into(Parse &p, DataSlot &slot, double value, int32_t kind) {
 
 bool member_value(Parse &p, DataSlot &slot, const char *name);
 
-bool action_number(Parse &p) {
+// One number; `name`: it stands where a member name may start a data frame.
+bool number_value(Parse &p, double v, bool name) {
   DataStmt &d = p.data;
-  DataSlot *slot = next_slot(p, data_nonum(p));
+  DataSlot *slot = next_slot(p, name);
   if (slot == nullptr) return false;
-  double v = (d.minus % 2) ? -p.sym.val : p.sym.val;
   d.minus = 0;
   if (slot->kind == 4 || slot->kind == 5) {
     if (v < 1 || v > TVQ_MAXINT || v != std::floor(v)) return fail(p, 148);
@@ -308,6 +312,11 @@ bool action_number(Parse &p) {
   slot->kind = 1;
   d.valuesRead += 1;
   return true;
+}
+
+bool action_number(Parse &p) {
+  double v = (p.data.minus % 2) ? -p.sym.val : p.sym.val;
+  return number_value(p, v, data_nonum(p));
 }
 
 bool action_ask(Parse &p) {
@@ -571,14 +580,49 @@ bool action_range_end(Parse &p) {
 
 }  // namespace
 
-// NONUM: a value that goes to a set column is read as a member name.
-bool data_nonum(const Parse &p) {
+// True when the statement's next value goes to a set column.
+bool data_next_is_member(const Parse &p) {
   const DataStmt &d = p.data;
-  if (!p.c.inData && !p.c.inInit) return false;
-  if (!(p.state == 28 || p.state == 30 || p.state == 32 || p.state == 85) || d.slots.empty()) return false;
+  if (d.slots.empty()) return false;
   if (d.frame) return d.valuesRead % d.frameWidth == 0;  // the row label
   const DataSlot &slot = d.slots[static_cast<size_t>(d.valuesRead) % d.slots.size()];
   return slot.kind == 4 || slot.kind == 5;
+}
+
+// NONUM: a value that goes to a set column is read as a member name.
+bool data_nonum(const Parse &p) {
+  if (!p.c.inData && !p.c.inInit) return false;
+  if (!(p.state == 28 || p.state == 30 || p.state == 32 || p.state == 85)) return false;
+  return data_next_is_member(p);
+}
+
+// Values that an import reads go through the same checks and storage as
+// values written in the statement.
+bool data_feed_number(Parse &p, double v) {
+  p.data.minus = 0;
+  return number_value(p, v, data_next_is_member(p));
+}
+
+bool data_feed_member(Parse &p, const char *name64) {
+  DataSlot *slot = next_slot(p, true);
+  if (slot == nullptr) return false;
+  p.data.minus = 0;
+  return member_value(p, *slot, name64);
+}
+
+int64_t data_expected(const Parse &p) { return p.data.expected; }
+bool data_slot_is_member(const Parse &p, int32_t k) {
+  const DataSlot &slot = p.data.slots[static_cast<size_t>(k)];
+  return slot.kind == 4 || slot.kind == 5;
+}
+int32_t data_slot_count(const Parse &p) { return static_cast<int32_t>(p.data.slots.size()); }
+int32_t data_set_columns(const Parse &p) { return p.data.setColumns; }
+bool data_mixed(const Parse &p) { return p.data.mixed; }
+bool data_size_by_data(const Parse &p) { return p.data.sizeByData; }
+bool data_only_set_columns(const Parse &p) {
+  for (const DataSlot &slot : p.data.slots)
+    if (slot.target != 12) return false;
+  return !p.data.slots.empty();
 }
 
 // The actions of DATA and INIT sections; false ends the call.

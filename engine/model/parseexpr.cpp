@@ -218,6 +218,10 @@ bool operand_name(Parse &p) {
       emit(p, idx);
       p.subscriptable = false;
       return true;
+    case NK_PROC:  // calc: a procedure call or reference
+      return calc_proc_operand(p, idx);
+    case NK_PARAM:  // calc: a parameter of the procedure being compiled
+      return calc_param_operand(p, idx);
     default:
       return fail(p, 1);
   }
@@ -588,7 +592,7 @@ bool action_condition(Parse &p) {
 bool action_colon(Parse &p) {
   flush(p);
   TvqCompiler &c = p.c;
-  if (top_is_token(p, T_IFC)) return fail(p, kNotBuilt);
+  if (top_is_token(p, T_IFC) || top_is_token(p, T_WHILE)) return calc_colon(p);  // calc
   if (c.inSets && p.loopLevel() == 0) {
     if (p.openConds < 1) return fail(p, 1);
     p.openConds -= 1;
@@ -679,7 +683,9 @@ bool close_loop(Parse &p, int32_t token) {
   if (l == nullptr) return fail(p, 1);
   if (l->start < 0) return fail(p, 34);
   Loop level = *l;
+  const int32_t popsetAt = c.numIns + 3;
   end_level(p, level, token);
+  if (!calc_patch_breaks(p, level, token, popsetAt)) return false;  // calc: @BREAK out of @FOR(
   drop_level(p);
   for (int32_t k = 0; k < level.extra; ++k) {
     Loop *outer = p.innerLoop();
@@ -752,6 +758,12 @@ bool action_rparen(Parse &p) {
         emit(p, top.value);
         p.lastCode = C_PUSHSR;
         break;
+      case 5:  // calc: a procedure call with its arguments
+        emit_code(p, 254);
+        emit(p, top.value);
+        p.state = 1;
+        clear_row(p);
+        break;
       default:
         return fail(p, kNotBuilt);
     }
@@ -772,9 +784,11 @@ bool action_rparen(Parse &p) {
     emit_code(p, C_WRITEFOR);
     emit(p, nargs);
     c.outNest = c.outNest > 0 ? c.outNest - 1 : 0;
+    if (p.calcFlag && c.outNest == 0) p.calcOutput = true;  // calc: a statement of its own
     return close_loop(p, token);
   }
-  if (token == T_FOR) {
+  if (token == T_FOR || token == T_WHILE || token == T_IFC) {  // calc: also @WHILE( and @IFC(
+    if (token == T_IFC && !p.ifc.empty() && p.ifc.back().state == 1) return fail(p, 232);
     char ch = peek(p);
     if (ch != ')' && ch != ';') return fail(p, 1);
     static const int32_t kClosed[] = {0, -2, 8, 14, 17, 94, 101, 102, 103, 105, 106, 129, 130, 141,
@@ -783,6 +797,8 @@ bool action_rparen(Parse &p) {
     bool closed = false;
     for (int32_t k : kClosed)
       if (p.lastCode == k) closed = true;
+    // calc: an output call, or nothing since the last statement's end.
+    if (p.calcFlag && (p.calcOutput || p.lastCode == C_BEGROW || p.lastCode == C_ENDCND)) closed = true;
     if (!closed) {
       if (p.relCode == -16) return fail(p, 5);
       if (std::abs(p.relCode) < 2) emit_code(p, C_SUB);
@@ -792,9 +808,11 @@ bool action_rparen(Parse &p) {
       p.lastCode = 0;
       p.relCode = -16;
     }
+    p.calcOutput = false;
+    if (token != T_FOR) return calc_close(p, token);  // calc
     return close_loop(p, token);
   }
-  if (token == T_WHILE || token == T_IFC) return fail(p, kNotBuilt);
+  if (token == T_BREAKF) return calc_break(p);  // calc: the function form of @BREAK
   if (token == T_SPDISTTABLE) {
     if (p.relCode != -16) return fail(p, 1);
     if (nargs < 2 || nargs > 3) return fail(p, 1);
@@ -928,6 +946,7 @@ bool action_rparen(Parse &p) {
     case T_WRITE: case T_STOP: case T_OKBOX: case T_PAUSE:
       emit(p, nargs);
       c.outNest = c.outNest > 0 ? c.outNest - 1 : 0;
+      if (p.calcFlag && c.outNest == 0) p.calcOutput = true;  // calc: a statement of its own
       break;
     default:
       if (one_operand_count(token)) emit(p, nargs);
@@ -1076,6 +1095,39 @@ bool action_matrix_function(Parse &p) {
   int32_t token = p.curToken == T_STM2YMD ? T_STM2YMDHMS : p.curToken;
   p.state = 7;
   return open_function(p, token, p.relCode);
+}
+
+// @POSD( attribute ); declares that the square matrix of variables of a
+// two-dimensional attribute must be positive semidefinite: state 146 checks
+// the place (a statement of its own, outside CALC), 147 takes the attribute
+// and appends (attribute, set) to the POSD list, 149 ends the statement.
+bool action_posd(Parse &p) {
+  TvqCompiler &c = p.c;
+  switch (p.state) {
+    case 146:
+      if (p.calcFlag || p.relCode != -16) return fail(p, 352);
+      return true;
+    case 147: {
+      int32_t kind = 0, idx = 0;
+      find_name(p.wh, p.t, name_of(p), kind, idx);
+      if (kind != NK_ATTR) return fail(p, 352);
+      const int32_t s = iget(p.wh, p.t, c.idOwnr, idx);
+      if (set_positions(p.wh, p.t, s) != 2) return fail(p, 352);
+      // The set is used by the submodel being compiled.
+      if (c.inSubm && c.submSetUse > 0 && c.numSubm >= 1) {
+        const int32_t flags = iget(p.wh, p.t, c.submSetUse, c.numSubm + 1);
+        if (flags > 0 && s <= num_sets(c)) blk_i(p.wh, p.t, flags)[s - 1] = 1;
+      }
+      if (grow_ints(p.wh, p.t, c.posdList, c.posdCap, 2 * (c.numPosd + 1), 16) != 0) return fail(p, 41);
+      iput(p.wh, p.t, c.posdList, 2 * c.numPosd + 1, idx);
+      iput(p.wh, p.t, c.posdList, 2 * c.numPosd + 2, s);
+      c.numPosd += 1;
+      return true;
+    }
+    default:  // 149: the ';'
+      end_check(p);
+      return false;
+  }
 }
 
 }  // namespace tavr::comp::parse

@@ -90,6 +90,14 @@ void PASSPRIORITIES(int32_t *wh, TVQTYPE *t, int32_t *status);
 void PASSBLOCKS(int32_t *wh, TVQTYPE *t, int32_t *status);
 // The start point the start-point setting selects; status 0 or 1 (memory).
 void PASSSTARTPTS(int32_t *wh, TVQTYPE *t, int32_t *status);
+namespace tavr::scal {
+// The optimize step's two hand-overs: the block structure (when BNPBLK is 1,
+// before the parameters) and the start point (after the parameter file).
+// Each reports its own failure and returns 0 to go on, else the code with
+// which the solve is given up (2001 out of memory, or the library's code).
+[[nodiscard]] int32_t solve_pass_blocks(int32_t *wh, TVQTYPE *t);
+[[nodiscard]] int32_t solve_pass_start(int32_t *wh, TVQTYPE *t);
+}  // namespace tavr::scal
 // The @POSD matrix and symmetry rows; status 0, 1 memory, 2 a bad matrix.
 void BUILDPOSDROWS(int32_t *wh, TVQTYPE *t, int32_t *status);
 int32_t POSDSHAPE(int32_t *wh, TVQTYPE *t, int32_t *set);

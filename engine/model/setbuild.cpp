@@ -330,7 +330,13 @@ int32_t SET_TUPLE_IN_PARENTS(int32_t *wh, TVQTYPE *t, int32_t *set, const int32_
   for (int32_t k = parents_begin(wh, t, q); k < parents_end(wh, t, q); ++k) {
     int32_t p = parent_at(wh, t, k);
     int32_t pd = NDIMS1(wh, t, &p);
-    if (tab_get(wh, t, its_dns(t->comp), p) == -1) {
+    if (set_positions(wh, t, p) == 0) {
+      // A primitive parent's members are its numbers 1..n: a range test,
+      // whatever its full-product mark (it keeps no member hash).
+      int32_t v = tuple[pos];
+      if (SET_MEMBER_IN_RANGE(wh, t, &p, &v) == 0) return 0;
+      pd = 1;
+    } else if (tab_get(wh, t, its_dns(t->comp), p) == -1) {
       for (int32_t j = 0; j < pd; ++j) {
         int32_t is = set_index_set(wh, t, p, j + 1), v = tuple[pos + j];
         if (SET_MEMBER_IN_RANGE(wh, t, &is, &v) == 0) return 0;

@@ -15,6 +15,7 @@
 #include "core.h"
 #include "model/genmodel.h"
 #include "model/printnames.h"
+#include "model/scalar.h"
 #include "neighbours.h"
 #include "service.h"
 #include "tvqtype.h"
@@ -148,3 +149,36 @@ void PASSSTARTPTS(int32_t *wh, TVQTYPE *t, int32_t *status) {
   RLSBLK(t, &valBlk);
   RLSBLK(t, &idxBlk);
 }
+
+namespace tavr::scal {
+
+int32_t solve_pass_blocks(int32_t *wh, TVQTYPE *t) {
+  int32_t n = 0;
+  FINDPARAM(t, "BNPBLK", 6, &n);
+  if (n < 1 || t->wsInt[n] != 1) return 0;
+  int32_t st = 0;
+  PASSBLOCKS(wh, t, &st);
+  if (st == 1) {
+    core_msg(t, 0);
+    return 2001;
+  }
+  if (st == 2) {
+    std::string routine(t->msg.routineName, sizeof t->msg.routineName);
+    routine.erase(routine.find_last_not_of(' ') + 1);
+    core_pxfail(t, routine.c_str(), t->pxLastError);
+    return t->pxLastError != 0 ? t->pxLastError : PXW_UNAVAILABLE;
+  }
+  return 0;
+}
+
+int32_t solve_pass_start(int32_t *wh, TVQTYPE *t) {
+  int32_t st = 0;
+  PASSSTARTPTS(wh, t, &st);
+  if (st == 1) {
+    core_msg(t, 0);
+    return 2001;
+  }
+  return 0;
+}
+
+}  // namespace tavr::scal

@@ -92,6 +92,15 @@ void find_name(int32_t *wh, TVQTYPE *t, const char *name, int32_t &kind, int32_t
     kind = NK_SUBMODEL;
     return;
   }
+  // calc: procedures, then the parameters of the procedure being compiled.
+  if ((index = name_find(wh, t, c.procName, c.numProc, name)) > 0) {
+    kind = NK_PROC;
+    return;
+  }
+  if ((index = name_find(wh, t, c.paramNames, c.numParamNames, name)) > 0) {
+    kind = NK_PARAM;
+    return;
+  }
   index = 0;
 }
 
@@ -123,6 +132,7 @@ void forget_model_blocks(TVQTYPE *t) {
                        &c.setBuilt, &c.setParents, &c.parentStart, &c.rowDim, &c.rowFirst,
                        &c.rowSets, &c.rowNameIdx, &c.rowSubPtr, &c.rowSubs};
   for (int32_t *b : blocks) *b = 0;
+  c.outOpStream = c.outOpEnd = c.litBlk = 0;  // dlcomp: output-operation list and literals
 }
 
 void clear_model_tables(int32_t *wh, TVQTYPE *t) {
@@ -134,6 +144,21 @@ void clear_model_tables(int32_t *wh, TVQTYPE *t) {
   }
   for (int32_t &b : t->setBlk)
     if (b > 0) RLSBLK(t, &b);
+  // calc: submodel set-use blocks, then the submodel and procedure tables.
+  for (int32_t s = 1; s <= c.numSubm && c.submSetUse > 0; ++s) {
+    int32_t b = iget(wh, t, c.submSetUse, s + 1);
+    if (b > 0) RLSBLK(t, &b);
+  }
+  {
+    int32_t *calcBlocks[] = {&c.submExp, &c.submSetUse, &c.submNSets, &c.procName, &c.procArgs,
+                             &c.procParStart, &c.paramNames, &c.procStart, &c.procList};
+    for (int32_t *b : calcBlocks) {
+      if (*b > 0) RLSBLK(t, b);
+      *b = 0;
+    }
+    c.numProc = c.numParamNames = c.procLen = 0;
+    c.procCap = c.paramCap = c.submCap = c.submExpCap = c.inSubm = 0;
+  }
   t->setCount = t->setCap = 0;
   int32_t *blocks[] = {&c.ilist, &c.expPtr, &c.expSafe, &c.setCondList, &c.setCondPtr,
                        &c.kaName, &c.kpName, &c.kvsName, &c.kccName, &c.rowNames,
@@ -147,6 +172,8 @@ void clear_model_tables(int32_t *wh, TVQTYPE *t) {
   c.setCondLen = c.setCondCap = 0;
   c.numAttrs = c.numPrimNames = c.numVsNames = c.numCcNames = c.numRowNames = 0;
   c.numScalars = c.numSubm = 0;
+  if (c.posdList > 0) RLSBLK(t, &c.posdList);  // gen: the @POSD list
+  c.posdList = c.numPosd = c.posdCap = 0;
   c.setCap = c.attrCap = c.ndxCap = 0;
   c.kaCap = c.kpCap = c.rowNamesCap = c.scalarCap = c.parentsCap = c.rowArrCap = 0;
   c.rowSetsCap = 0;
@@ -160,6 +187,13 @@ void clear_model_tables(int32_t *wh, TVQTYPE *t) {
   c.vars = 0;
   c.bigNumCount = 0;
   c.extRefCount = 0;
+  // dlcomp: the output-operation list and the text literals go with the model.
+  for (int32_t *b : {&c.outOpStream, &c.outOpEnd, &c.litBlk}) {
+    if (*b > 0) RLSBLK(t, b);
+    *b = 0;
+  }
+  c.numOutOps = c.outOpStreamLen = c.outOpStreamCap = c.outOpEndCap = 0;
+  c.litLen = c.litCap = 0;
 }
 
 }  // namespace tavr::comp

@@ -234,6 +234,8 @@ Next dispatch(Frame &f, int32_t c) {
   if (c == 21 || c == 22 || (c >= 31 && c <= 45) || (c >= 51 && c <= 84) || (c >= 171 && c <= 242))
     return do_operator(f, c);
   if (is_declaration(c)) return do_declaration(f, c);
+  if (calc_code(c)) return do_calc(f, c);  // calc: solve, procedure and output statements
+  if (link_code(c)) return do_link(f, c);  // dlcomp: messages, diversions and data links
   // Statements of calc sections and the further functions that this build
   // does not run yet end the run as an unexpected code.
   return report_invalid(f, c);
@@ -279,7 +281,7 @@ void finish(Frame &f) {
       }
     }
   }
-  if (f.status > 0 && t->exec.procDepth > 0) t->exec.procSavedWord = 0;
+  if (f.status > 0 && t->exec.procDepth > 0) calc_abandon(t);  // calc
   if (f.status > 0) *f.notFinished = -1;
 }
 

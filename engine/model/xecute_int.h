@@ -153,6 +153,23 @@ Next do_reference(Frame &f, int32_t code);      // 140, 155, 156, 160, 161, 162,
 // The calc assignment recognised at a "-" (code 32 in calc mode).
 Next calc_assignment(Frame &f);
 
+// calc: solve statements, procedure calls and the output and solution
+// functions of CALC code (xecute_calc.cpp, xecute_output.cpp).
+bool calc_code(int32_t code);
+Next do_calc(Frame &f, int32_t code);
+Next do_output(Frame &f, int32_t code);  // 14, 85 .. 94, 100
+// A run that failed inside a procedure: the model's own list comes back and
+// no procedure stays active.
+void calc_abandon(TVQTYPE *t);
+// Temporary texts made before the running procedure was called (its
+// arguments among them): the procedure's statements leave them alone.
+int32_t calc_text_floor(const Frame &f);
+
+// dlcomp: message statements, @DIVERT(, @RELEASE( and the data links of
+// calc code (xecute_links.cpp).
+bool link_code(int32_t code);
+Next do_link(Frame &f, int32_t code);
+
 // Generation-mode reference rules after element p was pushed.
 void reference_rules(Frame &f, int32_t p);
 

@@ -10,17 +10,9 @@
 
 #include "core.h"
 #include "import.h"
+#include "pexor.h"
 #include "service.h"
 #include "tvqtype.h"
-
-extern "C" {
-/* Bound weakly: a library without them answers "no property" and "not
- * available" through the wrappers below. */
-int PXgetConstraintProperty(void *model, int i, int *prop) __attribute__((weak));
-int PXgetInstruct(void *model, int *objsense, char *contype, char *vartype, int *code, int *ncode,
-                  int *vars, double *nums, double *varval, int *objbeg, int *objlen, int *conbeg,
-                  int *conlen, double *lb, double *ub) __attribute__((weak));
-}
 
 namespace tavr::conv {
 
@@ -113,13 +105,14 @@ void join_top(std::vector<Obj> &st) {
 
 int32_t get_constraint_property(TVQTYPE *t, int32_t i, int32_t *prop) {
   *prop = 0;
-  if (!PXgetConstraintProperty) return 2010;
-  return PXgetConstraintProperty(reinterpret_cast<void *>(t->pxModel), i, prop);
+  int p = 0;
+  const int rc = PXgetConstraintProperty(reinterpret_cast<pPXmodel>(t->pxModel), i, &p);
+  if (rc == 0) *prop = p;
+  return rc;
 }
 
 int32_t get_instruct(TVQTYPE *t, std::vector<int32_t> &code, std::vector<double> &nums, int32_t ncons,
                      int32_t *objBeg, int32_t *objLen, std::vector<int32_t> &conBeg, std::vector<int32_t> &conLen) {
-  if (!PXgetInstruct) return PXW_UNAVAILABLE;
   int32_t q = kInfoCodeLen, ncode = 0, nnums = 0;
   int32_t rc = pxw_get_info(t, &q, &ncode);
   if (rc != 0) return rc;
@@ -130,7 +123,7 @@ int32_t get_instruct(TVQTYPE *t, std::vector<int32_t> &code, std::vector<double>
   conBeg.assign(static_cast<size_t>(ncons) + 1, 0);
   conLen.assign(static_cast<size_t>(ncons) + 1, 0);
   int sense = 0, n = ncode;
-  rc = PXgetInstruct(reinterpret_cast<void *>(t->pxModel), &sense, nullptr, nullptr, code.data(), &n, nullptr,
+  rc = PXgetInstruct(reinterpret_cast<pPXmodel>(t->pxModel), &sense, nullptr, nullptr, code.data(), &n, nullptr,
                      nums.data(), nullptr, objBeg, objLen, conBeg.data(), conLen.data(), nullptr, nullptr);
   code.resize(static_cast<size_t>(ncode));
   nums.resize(static_cast<size_t>(nnums));

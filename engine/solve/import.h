@@ -39,6 +39,24 @@ void GENMODELTEXT(int32_t *wh, TVQTYPE *tvq, int32_t *lines, int32_t *endsId, in
 /* Makes generated text the current model text; takes over the text block. */
 void INSTALLTEXT(int32_t *wh, TVQTYPE *tvq, int32_t *lines, int32_t *endsId, int32_t *textId, int32_t *status);
 
+/* ---- Solver log and parameter file ---------------------------------------- */
+/* Opens the solver log: "CON" (any case) is the terminal, any other name a
+ * file, appended when *append is true (-1), kept open past CLOSESLVLOG when
+ * *keep is true. 0 open and callbacks installed; 1 failure (the file name or
+ * the failing library routine in the first message text). */
+int32_t OPENSLVLOG(TVQTYPE *tvq, const char *name, int32_t len, int32_t *append, int32_t *keep);
+/* Installs (log open) or removes (closed) the library's log callbacks on the
+ * engine's library model and environment: 0, or 1 when a call failed. */
+int32_t SETSLVLOGFN(TVQTYPE *tvq);
+/* The text the library logs, to the terminal or the log file. */
+extern "C" void SLVLOGCB(void *object, char *text, void *data);
+/* Takes a file name from the rest of the command line (prompting for one);
+ * *length 0 when none was given. */
+void GETFILENAME(TVQTYPE *tvq, char *buffer, int32_t *length);
+/* Names (or, empty, clears) the parameter file; the file is created at once
+ * and a name that cannot be created keeps the previous setting. Always -1. */
+int32_t SETPARFILE(TVQTYPE *tvq, const char *name, int32_t len);
+
 namespace tavr::conv {
 
 /* A packed name list: names back to back, ends[i] the 1-based position of the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "apiset.h"
 #include "core.h"
@@ -82,7 +83,48 @@ int32_t writer_failed(int32_t *wh, TVQTYPE *t, int32_t st) {
   }
 }
 
-int32_t convert(int32_t *wh, TVQTYPE *t, TextOut &o, bool report) {
+int32_t digits(int32_t v) {
+  int32_t d = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++d;
+  }
+  return d;
+}
+
+// Title of one scenario model: the model's title (its first 255 characters,
+// its full length counting), " - " when that length is 1 to 243, then
+// "Scenario <n>" while the length so far is below 236; at most 255 characters.
+std::string scenario_title(const TVQTYPE *t, int32_t scenario) {
+  const int32_t full = std::max<int32_t>(t->comp.titleLen, 0);
+  std::string s(t->comp.title, static_cast<size_t>(std::min<int32_t>(full, 255)));
+  int32_t len = full;
+  if (len >= 1 && len <= 243) {
+    s += " - ";
+    len += 3;
+  }
+  if (len < 236) s += "Scenario " + std::to_string(scenario);
+  if (s.size() > 255) s.resize(255);
+  return s;
+}
+
+// Scenario copies of a stochastic model carry suffixes numbered from 0 in the
+// library; the text numbers them from 1, padded to the digits of the scenario
+// count (variables) and of the row count (rows). A name list that does not
+// follow the pattern stays as it is.
+void renumber_scenario_names(const TVQTYPE *t, NameList &vars, NameList &rows, int32_t m) {
+  const int32_t nsc = t->gm.sp.scenarioCount;
+  if (nsc <= 0) return;
+  const NameList keep = vars;
+  try {
+    if (vars.count() > 0) (void)tavr::conv::renumscen(vars, digits(nsc));
+    if (rows.count() > 0 && m > 0) (void)tavr::conv::renumscen(rows, digits(m));
+  } catch (const std::bad_alloc &) {
+    vars = keep;
+  }
+}
+
+int32_t convert(int32_t *wh, TVQTYPE *t, TextOut &o, bool report, int32_t scenario) {
   int32_t n = 0, m = 0, nnz = 0, qnnz = 0, cnnz = 0, nlc = 0, nlo = 0, vlen = 0, clen = 0, klen = 0;
   auto extract_failed = [&]() {
     say(wh, t, 181);
@@ -113,6 +155,10 @@ int32_t convert(int32_t *wh, TVQTYPE *t, TextOut &o, bool report) {
     obj.add(std::string(obuf.data(), strnlen(obuf.data(), 256)));
     vars = unpack(vtext, vends, n);
     rows = unpack(ctext, cends, m);
+    if (t->stochFlag >= 0) {
+      if (scenario >= 1) title = scenario_title(t, scenario);
+      renumber_scenario_names(t, vars, rows, m);
+    }
   } else {
     tavr::conv::makercnames(n, 'C', vars);
     tavr::conv::makercnames(m, 'R', rows);
@@ -222,7 +268,7 @@ int32_t convert(int32_t *wh, TVQTYPE *t, TextOut &o, bool report) {
 }  // namespace
 
 void GENMODELTEXT(int32_t *wh, TVQTYPE *t, int32_t *lines, int32_t *endsId, int32_t *textId,
-                  int32_t *reportPatched, int32_t *, int32_t *status) {
+                  int32_t *reportPatched, int32_t *scenario, int32_t *status) {
   *lines = 0;
   int32_t steps = 14, one = 1;
   static const char kCaption[] = " Generating TAVRO equivalent ...";
@@ -237,7 +283,7 @@ void GENMODELTEXT(int32_t *wh, TVQTYPE *t, int32_t *lines, int32_t *endsId, int3
   if (o.textId > 0) o.textCap = t->bt.size[o.textId] * 4;
   if (o.endsId > 0) o.endsCap = t->bt.size[o.endsId];
   try {
-    *status = convert(wh, t, o, (*reportPatched & 1) != 0);
+    *status = convert(wh, t, o, (*reportPatched & 1) != 0, scenario ? *scenario : 0);
   } catch (const std::bad_alloc &) {
     say(wh, t, 0);
     *status = 5;
@@ -362,20 +408,6 @@ void LOADMPFILE(int32_t *wh, TVQTYPE *t, const char *name, int32_t, int32_t *kin
     t->msg.iarg[0] = line;
     say(wh, t, 182);
     return finish();
-  }
-  // A nonlinear MPI model cannot be turned into text while its instruction
-  // lists cannot be read back; converting only its linear part would install
-  // a different model, so the import is refused.
-  if (k == 2) {
-    int32_t id = PX_IPARAM_NLP_LINEARITY, linear = 1;
-    if (pxw_get_model_int_parameter(t, &id, &linear) == 0 && linear == 0) {
-      t->msg.iarg[0] = PXW_UNAVAILABLE;
-      t->pxLastError = PXW_UNAVAILABLE;
-      core_setfield(t->msg.text1, 800, "PXgetInstruct");
-      say(wh, t, 191);
-      *result = 6;
-      return finish();
-    }
   }
   int32_t yes = -1, zero = 0;
   GENMODELTEXT(wh, t, &lines, &endsId, &textId, &yes, &zero, result);

@@ -1,12 +1,14 @@
 /*
  * solveit.cpp - the optimize step of the solve driver: settles the model's
  * class from the library model, reads the library parameter file, installs
- * the general progress callback, runs the library's optimizer, reads the
+ * the general progress callback (and for an integer model the new-incumbent
+ * callback), runs the library's optimizer or its MIP solver, reads the
  * solution status and the solution back into the engine, and posts the
  * solve status to the host. A failing library call is kept as the last
  * library error and reported with message 191; the step always ends at one
- * common end that clears the status text and removes the callback.
+ * common end that clears the status text and removes the callbacks.
  */
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +38,69 @@ int32_t count_integer_columns(TVQTYPE *t, int32_t nv) {
   return n;
 }
 
+// ---- MIP calls ----------------------------------------------------------
+// The library's MIP entries this step uses. They are called here on the
+// engine's library model until the service layer carries them.
+pPXmodel mip_model(TVQTYPE *t) { return reinterpret_cast<pPXmodel>(t->pxModel); }
+int32_t mip_solve(TVQTYPE *t, int32_t *status) { return PXsolveMIP(mip_model(t), status); }
+int32_t mip_set_callback(TVQTYPE *t, PXMIPcallbackFunc fn, void *data) {
+  return PXsetMIPCallback(mip_model(t), fn, data);
+}
+
+// The new-incumbent callback: the incumbent's objective becomes the best
+// objective of the progress record, which then goes to the host as at any
+// progress call; the answer asks the search to stop like the general one.
+extern "C" int MIPSOLVECB(pPXmodel model, void *userData, double obj, double *) {
+  auto *t = static_cast<TVQTYPE *>(userData);
+  if (t == nullptr) return 0;
+  t->progDbl[3] = obj;
+  return SOLVECB(model, 5, userData);
+}
+
+// Puts the MIP solution where the read-back finds a solution: values and
+// slacks at the MIP point, duals and reduced costs of the LP with the
+// integer columns fixed (zero when that re-solve fails), the MIP counters.
+int32_t load_mip_solution(TVQTYPE *t, int32_t status) {
+  pPXmodel m = mip_model(t);
+  int32_t nv = 0, nc = 0, annz = 0, qc = 0, cone = 0, nlp = 0, nlpobj = 0, vl = 0, cl = 0, kl = 0;
+  int32_t rc = pxw_get_dimensions(t, &nv, &nc, &annz, &qc, &cone, &nlp, &nlpobj, &vl, &cl, &kl);
+  if (rc != 0) return rc;
+  std::vector<double> x((size_t)nv + 1), slack((size_t)nc + 1, 0.0), y((size_t)nc + 1, 0.0),
+      dj((size_t)nv + 1, 0.0);
+  double obj = 0.0, pfeas = 0.0;
+  rc = pxw_get_mip_solution(t, &obj, x.data());
+  if (rc != 0) {
+    core_pxfail(t, "PXgetMIPSolution", rc);
+    return rc;
+  }
+  if (nc > 0) {
+    rc = PXgetMIPSlacks(m, slack.data());
+    if (rc != 0) {
+      core_pxfail(t, "PXgetMIPSlacks", rc);
+      return rc;
+    }
+    // dual values in two steps: row prices, then reduced costs
+    if (pxw_get_mip_duals(t, y.data()) != 0) std::fill(y.begin(), y.end(), 0.0);
+  }
+  if (nv > 0 && pxw_get_mip_reduced_costs(t, dj.data()) != 0) std::fill(dj.begin(), dj.end(), 0.0);
+  (void)PXgetDouInfo(m, PX_DINFO_MIP_PFEAS, &pfeas);
+  int32_t st = status;
+  rc = PXloadPrimalSolution(m, &st, &obj, x.data(), slack.data(), &pfeas);
+  if (rc == 0) rc = PXloadDualSolution(m, &st, &obj, y.data(), dj.data(), nullptr);
+  if (rc == 0) {
+    int32_t simit = 0, barit = 0, nlpit = 0, bs = PX_STATUS_UNLOADED;
+    (void)PXgetIntInfo(m, PX_IINFO_MIP_SIM_ITER, &simit);
+    (void)PXgetIntInfo(m, PX_IINFO_MIP_BAR_ITER, &barit);
+    (void)PXgetIntInfo(m, PX_IINFO_MIP_NLP_ITER, &nlpit);
+    double secs = 0.0, dinf = 0.0;
+    (void)PXgetDouInfo(m, PX_DINFO_MIP_TOT_TIME, &secs);
+    rc = PXloadSolutionInfo(m, nullptr, &secs, &simit, &barit, &nlpit, &st, &st, &bs, &obj, &obj,
+                            &pfeas, &dinf);
+  }
+  if (rc != 0) core_pxfail(t, "PXloadPrimalSolution", rc);
+  return rc;
+}
+
 // The common end of the step: empty status text, no progress bar, no callback.
 void common_end(TVQTYPE *t) {
   char empty[1] = {'\0'};
@@ -46,8 +111,12 @@ void common_end(TVQTYPE *t) {
   if (t->pxModel != 0) {
     intptr_t none = 0;
     (void)pxw_set_callback(t, &none, &none);
+    if (t->solve.isInteger) (void)mip_set_callback(t, nullptr, nullptr);
   }
 }
+
+// Limits and interrupts end a run with what it found: a stop, not an error.
+bool is_stop(int32_t rc) { return rc == 2023 || rc == 2016 || rc == 2017 || rc == PXERR_BRANCH_LIMIT; }
 
 }  // namespace
 
@@ -81,7 +150,12 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
   int32_t nint = count_integer_columns(t, nv);
   s.nIntCols = nint > 0 ? nint : 0;
   s.nNonzeros = annz;
-  s.isInteger = nint > 0 ? 1 : 0;
+  // semicontinuous columns and SOS sets also need the MIP solver: their
+  // relaxation alone would report a point that breaks them
+  int32_t nsc = 0, nsets = 0, setnz = 0;
+  (void)PXgetSemiContData(mip_model(t), &nsc, nullptr, nullptr, nullptr);
+  (void)PXgetSETSData(mip_model(t), &nsets, &setnz, nullptr, nullptr, nullptr, nullptr, nullptr);
+  s.isInteger = nint > 0 || nsc > 0 || nsets > 0 ? 1 : 0;
   s.solvePath = s.isInteger ? 3 : 4;
   if (nv == 0 && nc == 0) {
     int32_t one = 1;
@@ -92,8 +166,10 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
 
   // Settings, the library parameter file, then the limits that depend on
   // the run time already spent.
+  if (int32_t hs = tavr::scal::solve_pass_blocks(wh, t); hs != 0) return common_end(t), s.optError = t->pxLastError = hs;  // gen: block structure (BNPBLK 1)
   PASSPARAMS(t);
   READPXPAR(wh, t);
+  if (int32_t hs = tavr::scal::solve_pass_start(wh, t); hs != 0) return common_end(t), s.optError = t->pxLastError = hs;  // gen: start point
   int32_t normal = 0;
   SETMODELPARMS(t, &normal);
   TSBPOST(t, &zero, " Solving ...", 13);
@@ -108,24 +184,26 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
     return rc;
   }
 
-  if (s.isInteger) {
-    // This build of the library has no integer solver: answering with the
-    // continuous relaxation would report a wrong optimum as found.
-    rc = PXW_UNAVAILABLE;
-    s.optError = rc;
-    t->pxLastError = rc;
-    core_pxfail(t, "PXsolveMIP", rc);
-    common_end(t);
-    return rc;
-  }
-
   int32_t method = 0, status = PX_STATUS_UNKNOWN;
-  rc = pxw_optimize(t, &method, &status);
+  if (s.isInteger) {
+    rc = mip_set_callback(t, MIPSOLVECB, t);
+    if (rc != 0) {
+      s.optError = rc;
+      t->pxLastError = rc;
+      core_pxfail(t, "PXsetMIPCallback", rc);
+      common_end(t);
+      return rc;
+    }
+    rc = mip_solve(t, &status);
+  } else {
+    rc = pxw_optimize(t, &method, &status);
+  }
+  const char *routine = s.isInteger ? "PXsolveMIP" : "PXoptimize";
   s.optError = rc;
   (void)GETSOLSTAT(wh, t);
-  if (rc != 0 && rc != 2023 && rc != 2016 && rc != 2017) {
+  if (rc != 0 && !is_stop(rc)) {
     t->pxLastError = rc;
-    core_pxfail(t, "PXoptimize", rc);
+    core_pxfail(t, routine, rc);
     POSTSOLVESTATUS(t);
     common_end(t);
     return rc;
@@ -134,10 +212,22 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
     int32_t code = rc;
     (void)NOTESTOP(t, &code);  // interrupt, time or iteration limit: a stop, not an error
   }
-  int32_t back = tavr::solve::read_back(wh, t);
+  const int32_t held = s.pxStatus;
+  int32_t back = 0;
+  if (s.isInteger && (held == PX_STATUS_OPTIMAL || held == PX_STATUS_FEASIBLE || held == PX_STATUS_LOCAL_OPTIMAL))
+    back = load_mip_solution(t, held);
+  if (back == 0) back = tavr::solve::read_back(wh, t);
   if (back != 0) {
     t->pxLastError = back;
     rc = back;
+  }
+  if (s.isInteger) {
+    // the search's bound, branches and iterations stand for the run
+    double bound = 0.0;
+    if (PXgetDouInfo(mip_model(t), PX_DINFO_MIP_BESTBOUND, &bound) == 0) s.objBound = bound;
+    int32_t v = 0;
+    if (PXgetIntInfo(mip_model(t), PX_IINFO_MIP_BRANCHCOUNT, &v) == 0) s.steps = v;
+    if (PXgetIntInfo(mip_model(t), PX_IINFO_MIP_SIM_ITER, &v) == 0) s.iterations = v;
   }
   // ---- sensitivity ranges (DUALCO 2) ----
   // With prices and ranges asked for, a continuous model with a solution
@@ -161,5 +251,5 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
   s.runSeconds = CLOCKGETRUNTIME(t);
   POSTSOLVESTATUS(t);
   common_end(t);
-  return rc == 2023 || rc == 2016 || rc == 2017 ? 0 : rc;
+  return is_stop(rc) ? 0 : rc;
 }

@@ -60,6 +60,18 @@ bool generate(int32_t *wh, TVQTYPE *t, int32_t nsub, int32_t *subList) {
   return t->pxModel != 0;
 }
 
+// calc: a CALC section that solves runs while its model is being compiled;
+// what is compiled so far is generated as it stands (the listed submodels,
+// or the statements outside every submodel), without compiling again.
+bool generate_compiled(int32_t *wh, TVQTYPE *t, int32_t nsub, int32_t *subList) {
+  if (t->gen.compileExec != 1) return generate(wh, t, nsub, subList);
+  if (!ensure_environment(t)) return false;
+  t->gm.deferGen = 0;
+  int32_t n = nsub, zeroList = 0;
+  if (GENERATOR(wh, t, &n, n > 0 ? subList : &zeroList) == 0) return false;
+  return t->pxModel != 0;
+}
+
 // The messages of a finished solve: a stop, an infeasible or an unbounded model.
 void solve_messages(TVQTYPE *t) {
   const TvqSolve &s = t->solve;
@@ -83,10 +95,12 @@ bool optimize_and_report(int32_t *wh, TVQTYPE *t, bool quiet, const HostProfile 
   s.solveCount += 1;
   SAVEMODELTEXT(wh, t, &t->snapBlk[2], &t->snapLen[2]);
   t->compCount2 = t->solutionHeld ? 1 : t->compCount2;
-  if (quiet) return true;
+  int32_t outStatus = 0;                                              // link: output operations run
+  if (quiet) return (OUTOPS(wh, t, &outStatus), true);                // link: after every completed solve
   const int32_t terse = t->wsInt[kTerseo];
   if (terse < 2) solve_messages(t);
   if (terse < 2) RESULTSUMMARY(wh, t);
+  OUTOPS(wh, t, &outStatus);  // link: output operations after every completed solve
   if (terse == 0 && t->solutionHeld) {
     write_solution_report(wh, t, 1, " ", 0, " ", 0, 0, host);
   }
@@ -173,9 +187,10 @@ int32_t run_solver(int32_t *wh, TVQTYPE *t, int32_t mode, int32_t flags, int32_t
     CLRSTS(&zero);
     switch (mode) {
       case RM_SOLVE:
-      case RM_SUBMODELS:
-        done = generate(wh, t, mode == RM_SUBMODELS ? nsub : 0, subList) &&
-               optimize_and_report(wh, t, false, host);
+        done = generate(wh, t, 0, subList) && optimize_and_report(wh, t, false, host);
+        break;
+      case RM_SUBMODELS:  // calc: @SOLVE
+        done = generate_compiled(wh, t, nsub, subList) && optimize_and_report(wh, t, false, host);
         break;
       case RM_QUIET: {
         int32_t keep = t->wsInt[kTerseo];
@@ -189,11 +204,17 @@ int32_t run_solver(int32_t *wh, TVQTYPE *t, int32_t mode, int32_t flags, int32_t
       case RM_STATS: done = generate(wh, t, 0, nullptr) && write_model_statistics(t); break;
       case RM_MPS:
       case RM_MPI: done = write_model_file(wh, t, mode, text, len); break;
+      case 9:  // calc: @GEN
+        done = generate_compiled(wh, t, nsub, subList) && write_formulation(wh, t);
+        break;
+      case 21:  // calc: @STATS
+        done = generate_compiled(wh, t, nsub, subList) && write_model_statistics(t);
+        break;
       default:
         // Pictures, dual and stochastic forms and the other listings are
         // not part of this build; the model is still generated.
         done = false;
-        (void)generate(wh, t, 0, nullptr);
+        (void)generate_compiled(wh, t, 0, nullptr);
         break;
     }
   }

@@ -19,6 +19,8 @@ Scenarios:
   automation  started with /Automation no window (main or splash) is shown
   real    the real engine: -L<log> -T<file> solves a model and QUIT ends the
           program; a command typed into the command window reaches the engine
+  colour  the real engine: a model opened with -O is syntax-coloured by the
+          command loop (keywords blue, comments green on the screen)
 Exit status 0 = pass, 77 = skipped, anything else = failure.
 """
 import argparse
@@ -343,6 +345,57 @@ def scenario_real(a, work):
         fail("the typed QUIT is not in the transcript: %r" % read(log))
 
 
+def colour_pixels(png):
+    """Counts the keyword-blue and comment-green pixels of a screenshot."""
+    r = subprocess.run(["convert", png, "-depth", "8", "txt:-"], capture_output=True, text=True, timeout=60)
+    blue = green = 0
+    for line in r.stdout.splitlines():
+        p = line.find("(")
+        if p < 0 or line.startswith("#"):
+            continue
+        try:
+            rgb = [float(v) for v in line[p + 1:line.index(")", p)].split(",")[:3]]
+        except ValueError:
+            continue
+        red, grn, blu = rgb
+        if blu >= 200 and red <= 80 and grn <= 80:
+            blue += 1
+        if 130 <= grn <= 220 and red <= 80 and blu <= 80:
+            green += 1
+    return blue, green
+
+
+def scenario_colour(a, work):
+    if not engine_has_interpreter(a.exe) or not shutil.which("convert"):
+        print("SKIP: no engine with an interpreter, or no ImageMagick")
+        sys.exit(SKIP)
+    model = os.path.join(work, "coloured.tq4")
+    with open(model, "w") as f:
+        f.write("! the product-mix model, to be coloured;\n"
+                "MODEL:\n"
+                "MAX = 100 * STANDARD + 150 * DELUXE;\n"
+                "STANDARD <= 100; ! standard line capacity;\n"
+                "DELUXE <= 120;\n"
+                "@GIN( STANDARD); @GIN( DELUXE);\n"
+                "END\n")
+    proc = start(a, work, a.exe, None, ["-O" + model])
+    wid = main_window()
+    time.sleep(3.0)
+    # Nudge the event loop: colouring runs between events once typing pauses.
+    xdo("mousemove", "--window", wid, "10", "10", check=False)
+    time.sleep(1.5)
+    shot = os.path.join(a.out, "coloured-model.png")
+    screenshot(a.out, "coloured-model.png")
+    send_delete_window(wid)
+    finish(proc, timeout=60)
+    if not os.path.exists(shot):
+        print("SKIP: no screenshot could be taken")
+        sys.exit(SKIP)
+    blue, green = colour_pixels(shot)
+    if blue < 20 or green < 20:
+        fail("the model window shows %d keyword-blue and %d comment-green pixels" % (blue, green))
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--scenario", required=True)
@@ -362,7 +415,8 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     {"script": scenario_script, "typed": scenario_typed, "close": scenario_close,
-     "exit": scenario_exit, "busy": scenario_busy, "automation": scenario_automation, "real": scenario_real}[a.scenario](a, work)
+     "exit": scenario_exit, "busy": scenario_busy, "automation": scenario_automation, "real": scenario_real,
+     "colour": scenario_colour}[a.scenario](a, work)
     print("PASS")
     return 0
 

@@ -155,6 +155,47 @@ TEST(SetHash, GrowthDuplicatesAndRefusals) {
   EXPECT_EQ(pos, 1);
 }
 
+// A primitive parent is range-tested whatever its full-product mark (it
+// keeps no member hash to look in).
+TEST(SetHash, PrimitiveParentsAreRangeTested) {
+  Built g;
+  int32_t m = g.set("M");
+  for (int32_t mark : {-1, 0}) {
+    for (const char *p : {"A", "B"}) tavr::comp::iput(g.wh(), g.t(), tavr::comp::its_dns(g.t()->comp), g.set(p), mark);
+    struct Case { int32_t a, b, want; };
+    for (const Case &c : {Case{2, 1, -1}, Case{3, 2, -1}, Case{4, 1, 0}, Case{0, 1, 0}, Case{2, 3, 0}}) {
+      int32_t tup[2] = {c.a, c.b};
+      EXPECT_EQ(SET_TUPLE_IN_PARENTS(g.wh(), g.t(), &m, tup), c.want) << mark << " " << c.a << "," << c.b;
+    }
+  }
+}
+
+// The per-set data blocks are released and their entries cleared; the
+// full-product marks stay.
+TEST(SetTables, SymbolDataReleased) {
+  Built g;
+  ASSERT_EQ(g.build("L"), 0);
+  TVQTYPE *t = g.t();
+  const int32_t m = g.set("M"), a = g.set("A"), l = g.set("L");
+  ASSERT_EQ(g.full(l), -1);
+  int32_t type = 2, size = 5, data = 0, list = 0, st = 0;
+  SETBLK(&type, &size, g.wh(), t, &data, &st);
+  SETBLK(&type, &size, g.wh(), t, &list, &st);
+  ASSERT_EQ(st, 0);
+  const int32_t freeBefore = t->bt.freeIds;
+  tavr::comp::iput(g.wh(), t, t->setBlk[SB_ITSDNS], m, data);
+  tavr::comp::iput(g.wh(), t, t->setBlk[SB_ADDLIST], a, list);
+  tavr::comp::iput(g.wh(), t, t->setBlk[SB_ADDED], a, 2);
+  RLSSYMDATA(g.wh(), t);
+  EXPECT_EQ(t->bt.freeIds, freeBefore + 2);
+  EXPECT_EQ(g.full(m), 0);
+  EXPECT_EQ(g.full(l), -1);
+  EXPECT_EQ(g.get(t->setBlk[SB_ADDLIST], a), 0);
+  EXPECT_EQ(g.get(t->setBlk[SB_ADDED], a), 0);
+  RLSSYMDATA(g.wh(), t);  // nothing left to release
+  EXPECT_EQ(t->bt.freeIds, freeBefore + 2);
+}
+
 TEST(SetHash, GrowsAtHalfCapacityAndKeepsMembers) {
   GenModel g;
   std::string names;

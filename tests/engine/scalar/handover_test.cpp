@@ -13,6 +13,8 @@
 #include "model/scalar.h"
 #include "pexor.h"
 #include "neighbours.h"
+#include "solve/solve.h"
+#include "core.h"
 
 
 namespace {
@@ -322,6 +324,44 @@ TEST(PassBlocks, AssignedRowsKeepTheirBlocks) {
   // A second load counts afresh.
   PASSBLOCKS(m.wh(), m.t(), &st);
   EXPECT_EQ(m.t()->scal.blockCount, 6);
+}
+
+// The optimize step hands over the blocks only when BNPBLK is 1, and the
+// start point the IPSTRT setting selects, before the optimizer runs.
+TEST(SolveHandover, BlocksAndStartPointReachTheLibrary) {
+  const std::vector<std::string> model = {"SETS:", "S /S1 S2 S3/: X;", "ENDSETS", "MAX = @SUM(S: X);",
+                                          "@FOR(S(I): [CAP] X(I) <= 4 + W);", "W = 2;", "@BLOCKROW(2, CAP(1));",
+                                          "@BLOCKROW(5, CAP(3));"};
+  int32_t bnp = 0;
+  FINDPARAM(nullptr, "BNPBLK", 6, &bnp);
+  ASSERT_GE(bnp, 1);
+  for (int on : {0, 1}) {
+    Generated m;
+    ASSERT_EQ(m.run(model), -1) << m.out();
+    m.t()->wsInt[bnp] = on;
+    (void)SOLVEIT(m.wh(), m.t());
+    int nb = 0, type = -1;
+    std::vector<int> rb(4, -1), cb(4, -1);
+    int rc = PXgetBlockStructure(m.lib(), &nb, rb.data(), cb.data(), &type);
+    if (on == 1) {
+      ASSERT_EQ(rc, 0);
+      EXPECT_EQ(nb, 6);
+      EXPECT_EQ(std::vector<int>(rb.begin(), rb.begin() + 3), (std::vector<int>{2, 0, 5}));
+    } else {
+      EXPECT_TRUE(rc != 0 || nb == 0) << nb;
+    }
+  }
+  Generated m;
+  ASSERT_EQ(m.run({"MAX = X + 2 * Y;", "X + Y <= 10;", "@GIN(X);"}), -1) << m.out();
+  ASSERT_EQ(PXloadVarStartPoint(m.lib(), nullptr), 0);
+  m.set_value("X", 3);
+  m.set_value("Y", 4.5);
+  m.t()->wsInt[140] = 1;
+  (void)SOLVEIT(m.wh(), m.t());
+  double full[2] = {0, 0};
+  ASSERT_EQ(PXgetVarStartPoint(m.lib(), full), 0);
+  EXPECT_EQ(full[m.col("X")], 3.0);
+  EXPECT_EQ(full[m.col("Y")], 4.5);
 }
 
 TEST(PassBlocks, NoAssignmentsGiveOneBlock) {

@@ -11,6 +11,7 @@
 #include "model/scalar.h"
 #include "model/symtab.h"
 #include "neighbours.h"
+#include "pexor.h"
 
 
 namespace {
@@ -117,6 +118,54 @@ TEST(PosdRows, UnusableMatricesAreRefused) {
   for (const char *decl : {"M(I, I) | &1 #NE# &2", "M(I)"}) {
     Posd p;
     EXPECT_EQ(p.run(decl), 2) << decl;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct Declared : GenModel {
+  int32_t generate(const std::string &body) {
+    const std::string text = "SETS:\rI /1..2/;\rM(I,I): X;\rENDSETS\r" + body;
+    int32_t one = 1, cap = (int32_t)text.size();
+    LOADMODEL(wh(), t(), text.c_str(), &one, &cap);
+    int32_t nsub = 0, list = 0, compiled = 0, skipped = 0, view = 0;
+    return GENMODEL(wh(), t(), &nsub, &list, &compiled, &skipped, &view);
+  }
+};
+
+// The compiler lists the @POSD attribute with its set, and generation
+// builds its matrix row (the library's acceptance of that row is the
+// library's own matter and not asserted here).
+TEST(PosdDeclaration, CompiledAndGenerated) {
+  Declared m;
+  (void)m.generate("MIN = @SUM(M: X);\r@SUM(M: X) >= 1;\r@POSD(X);\r@FOR(M: @FREE(X));\r");
+  const TvqCompiler &c = m.t()->comp;
+  ASSERT_EQ(c.numPosd, 1) << m.out();
+  const int32_t s = m.set("M");
+  EXPECT_EQ(blk_i(m.wh(), m.t(), c.posdList)[1], s);
+  EXPECT_EQ(blk_i(m.wh(), m.t(), c.posdList)[0], tavr::gen::tab_get(m.wh(), m.t(), tavr::comp::last_ub(c), s));
+  EXPECT_EQ(m.t()->gm.posdRows, 1);
+  // A model compiled again starts an empty list.
+  ASSERT_EQ(m.generate("MIN = @SUM(M: X);\r@SUM(M: X) >= 1;\r"), -1) << m.out();
+  EXPECT_EQ(m.t()->comp.numPosd, 0);
+}
+
+TEST(PosdDeclaration, MisuseRefused) {
+  struct Case {
+    const char *body, *text;
+  };
+  const Case cases[] = {
+      {"SETS:\rJ /1..2/: Y;\rENDSETS\r@POSD(Y);\rMIN = X(1,1);\r", "Invalid use of @POSD"},  // one index set
+      {"@POSD(M);\rMIN = X(1,1);\r", "Invalid use of @POSD"},                 // a set, not an attribute
+      {"MIN = X(1,1);\rCALC:\r@POSD(X);\rENDCALC\r", "Invalid use of @POSD"},  // inside CALC
+      {"MIN = X(1,1) + @POSD(X);\r", "A syntax error has occurred"},          // not a statement of its own
+  };
+  for (const Case &c : cases) {
+    Declared m;
+    EXPECT_NE(m.generate(c.body), -1) << c.body;
+    EXPECT_NE(m.out().find(c.text), std::string::npos) << c.body << m.out();
   }
 }
 

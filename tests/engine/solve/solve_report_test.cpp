@@ -236,13 +236,28 @@ TEST_F(SolveReport, InfeasibleAndUnboundedModelsHoldNoSolution) {
   }
 }
 
-TEST_F(SolveReport, IntegerModelIsRefusedRatherThanSolvedAsItsRelaxation) {
-  loadProductMix();
-  char types[] = "IC";
+TEST_F(SolveReport, IntegerModelIsSolvedAsAMipRatherThanAsItsRelaxation) {
+  // max 3X + 2Y, X + Y <= 4.5, X + 3Y <= 7, X <= 3: the relaxation takes
+  // Y = 4/3 (35/3); with Y integer the optimum is X = 3, Y = 1 (11).
+  load(kMax, {3, 2}, {4.5, 7}, "LL", {0, 2, 4}, {0, 1, 0, 1}, {1, 1, 1, 3}, {0, 0}, {3, kInf}, {"X", "Y"},
+       {"CAP", "LAB"});
+  char types[] = "CI";
   ASSERT_EQ(pxw_load_var_type(t, types), 0);
-  EXPECT_EQ(solve(), PXW_UNAVAILABLE);
-  EXPECT_EQ(t->solutionHeld, 0);
-  EXPECT_EQ(msgs(191), 1);
+  ASSERT_EQ(solve(), 0);
+  EXPECT_EQ(t->solStatus, PX_STATUS_OPTIMAL);
+  EXPECT_NE(t->solutionHeld, 0);
+  EXPECT_NEAR(t->solve.objValue, 11.0, 1e-7);
+  EXPECT_NEAR(t->solve.objBound, 11.0, 1e-7);
+  RESULTSUMMARY(heap.data(), t);
+  report(1);
+  const std::string o = out();
+  EXPECT_NEAR(value_after(o, "Objective bound:"), 11.0, 1e-6) << o;
+  auto y = numbers_of(o, "Y"), lab = numbers_of(o, "LAB");
+  ASSERT_EQ(y.size(), 2u) << o;
+  EXPECT_NEAR(y[0], 1.0, 1e-7);
+  ASSERT_EQ(lab.size(), 2u) << o;
+  EXPECT_NEAR(lab[0], 1.0, 1e-7);  // 7 - (3 + 3)
+  EXPECT_EQ(msgs(191), 0);
 }
 
 TEST_F(SolveReport, InterruptFromTheHostStopsTheSolve) {

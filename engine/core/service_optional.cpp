@@ -1,0 +1,51 @@
+/*
+ * service_optional.cpp - wrappers of library routines that not every build
+ * of the optimization library carries: the user-calculation hook, the
+ * all-different sets and the stochastic outcomes of one scenario. They are
+ * bound weakly; a library without one answers PXW_UNAVAILABLE, so that the
+ * caller decides (and reports) as for any failing call. Also the bridge
+ * the library calls for a user-function instruction (@USER inside a model
+ * row): it computes USERFN with the engine state handed over as user data.
+ */
+#include <stdint.h>
+
+#include "core.h"
+#include "service.h"
+#include "usrfn.h"
+
+extern "C" {
+// The library's user-calculation hook: (model, argument count, argument
+// values, user data, result) -> 0.
+typedef int (*pxi_usercalc_fn)(void *model, int nargs, double *args, void *userData, double *result);
+int PXsetUsercalc(void *model, pxi_usercalc_fn fn, void *userData) __attribute__((weak));
+int PXloadALLDIFFData(void *model, int count, int *sizes, int *low, int *high, int *starts, int *cols)
+    __attribute__((weak));
+int PXgetStocParOutcomes(void *model, int scenario, double *outcomes, double *last) __attribute__((weak));
+}
+
+namespace {
+void *model_of(TVQTYPE *t) { return reinterpret_cast<void *>(t->pxModel); }
+
+extern "C" int usercalc_entry(void *, int nargs, double *args, void *userData, double *result) {
+  auto *t = static_cast<TVQTYPE *>(userData);
+  int32_t n = nargs;
+  *result = t != nullptr ? USERFN(t, &n, args) : 0.0;
+  return 0;
+}
+}  // namespace
+
+int32_t pxw_set_usercalc(TVQTYPE *t) {
+  if (PXsetUsercalc == nullptr) return PXW_UNAVAILABLE;
+  return PXsetUsercalc(model_of(t), &usercalc_entry, t);
+}
+
+int32_t pxw_load_alldiff_data(TVQTYPE *t, int32_t *count, int32_t *sizes, int32_t *low, int32_t *high,
+                              int32_t *starts, int32_t *cols) {
+  if (PXloadALLDIFFData == nullptr) return PXW_UNAVAILABLE;
+  return PXloadALLDIFFData(model_of(t), *count, sizes, low, high, starts, cols);
+}
+
+int32_t pxw_get_stoc_par_outcomes(TVQTYPE *t, int32_t *scenario, double *value) {
+  if (PXgetStocParOutcomes == nullptr) return PXW_UNAVAILABLE;
+  return PXgetStocParOutcomes(model_of(t), *scenario, nullptr, value);
+}
