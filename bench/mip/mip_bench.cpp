@@ -16,28 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "../lp/peers.h"
 #include "pexor.h"
 
 namespace {
 
-std::string shell_quote(const std::string &s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string run_cmd(const std::string &cmd, double *secs) {
-  auto t0 = std::chrono::steady_clock::now();
-  std::string out;
-  FILE *p = popen(cmd.c_str(), "r");
-  if (p) {
-    char buf[4096];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  *secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return out;
-}
+using pxbench::run_cmd;
+using pxbench::shell_quote;
 
 struct run {
   std::string status = "-";

@@ -12,6 +12,7 @@
 #include <stdint.h>
 
 #include "engine_export.h"
+#include "pexor.h"
 
 struct TVQTYPE;
 
@@ -136,6 +137,11 @@ int32_t pxw_get_dual_solution(TVQTYPE *t, double *y);
 int32_t pxw_get_slacks(TVQTYPE *t, double *s);
 int32_t pxw_get_reduced_costs(TVQTYPE *t, double *d);
 int32_t pxw_get_mip_solution(TVQTYPE *t, double *obj, double *x);
+int32_t pxw_solve_mip(TVQTYPE *t, int32_t *status);
+int32_t pxw_get_mip_slacks(TVQTYPE *t, double *slacks);
+/* The new-incumbent callback with its user data (the engine state). */
+int32_t pxw_set_mip_callback(TVQTYPE *t, PXMIPcallbackFunc fn, void *data);
+int32_t pxw_get_constraint_property(TVQTYPE *t, int32_t *row, int32_t *property);
 int32_t pxw_get_mip_duals(TVQTYPE *t, double *y);
 int32_t pxw_get_mip_reduced_costs(TVQTYPE *t, double *d);
 int32_t pxw_set_callback(TVQTYPE *t, intptr_t *fn, intptr_t *data);

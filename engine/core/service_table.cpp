@@ -285,6 +285,14 @@ int32_t pxw_get_dual_solution(TVQTYPE *t, double *y) { return PXgetDualSolution(
 int32_t pxw_get_slacks(TVQTYPE *t, double *s) { return PXgetSlacks(M(t), s); }
 int32_t pxw_get_reduced_costs(TVQTYPE *t, double *d) { return PXgetReducedCosts(M(t), d); }
 int32_t pxw_get_mip_solution(TVQTYPE *t, double *obj, double *x) { return PXgetMIPSolution(M(t), obj, x); }
+int32_t pxw_solve_mip(TVQTYPE *t, int32_t *status) { return PXsolveMIP(M(t), status); }
+int32_t pxw_get_mip_slacks(TVQTYPE *t, double *slacks) { return PXgetMIPSlacks(M(t), slacks); }
+int32_t pxw_set_mip_callback(TVQTYPE *t, PXMIPcallbackFunc fn, void *data) {
+  return PXsetMIPCallback(M(t), fn, data);
+}
+int32_t pxw_get_constraint_property(TVQTYPE *t, int32_t *row, int32_t *property) {
+  return PXgetConstraintProperty(M(t), *row, property);
+}
 int32_t pxw_get_mip_duals(TVQTYPE *t, double *y) {
   return PXgetDualMIPsolution(M(t), nullptr, y, nullptr, nullptr, nullptr);
 }

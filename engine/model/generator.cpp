@@ -94,11 +94,13 @@ bool build_sets(int32_t *wh, TVQTYPE *t, int32_t nsub, const int32_t *list) {
       }
       continue;
     }
+    // The compiler keeps one use flag per set of the model for each
+    // submodel; the sets flagged are built ahead, the rest on demand.
     int32_t count = blk_i(wh, t, c.submNSets)[idx - 1];
     int32_t blk = blk_i(wh, t, c.submSetUse)[idx - 1];
     for (int32_t i = 1; i <= count && blk > 0; ++i) {
-      int32_t s = blk_i(wh, t, blk)[i - 1];
-      if (s < 1) continue;
+      if (blk_i(wh, t, blk)[i - 1] == 0) continue;
+      int32_t s = i;
       trace(t, 2, "FOR SUBM: " + std::to_string(k - 1) + " ALLOCATING SET IN GENERATOR: " + std::to_string(k - 1));
       int32_t st = 0;
       BUILDSET(wh, t, &s, &st);

@@ -105,8 +105,8 @@ void join_top(std::vector<Obj> &st) {
 
 int32_t get_constraint_property(TVQTYPE *t, int32_t i, int32_t *prop) {
   *prop = 0;
-  int p = 0;
-  const int rc = PXgetConstraintProperty(reinterpret_cast<pPXmodel>(t->pxModel), i, &p);
+  int32_t p = 0, row = i;
+  const int32_t rc = pxw_get_constraint_property(t, &row, &p);
   if (rc == 0) *prop = p;
   return rc;
 }

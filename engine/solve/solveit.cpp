@@ -38,14 +38,7 @@ int32_t count_integer_columns(TVQTYPE *t, int32_t nv) {
   return n;
 }
 
-// ---- MIP calls ----------------------------------------------------------
-// The library's MIP entries this step uses. They are called here on the
-// engine's library model until the service layer carries them.
 pPXmodel mip_model(TVQTYPE *t) { return reinterpret_cast<pPXmodel>(t->pxModel); }
-int32_t mip_solve(TVQTYPE *t, int32_t *status) { return PXsolveMIP(mip_model(t), status); }
-int32_t mip_set_callback(TVQTYPE *t, PXMIPcallbackFunc fn, void *data) {
-  return PXsetMIPCallback(mip_model(t), fn, data);
-}
 
 // The new-incumbent callback: the incumbent's objective becomes the best
 // objective of the progress record, which then goes to the host as at any
@@ -74,7 +67,7 @@ int32_t load_mip_solution(TVQTYPE *t, int32_t status) {
     return rc;
   }
   if (nc > 0) {
-    rc = PXgetMIPSlacks(m, slack.data());
+    rc = pxw_get_mip_slacks(t, slack.data());
     if (rc != 0) {
       core_pxfail(t, "PXgetMIPSlacks", rc);
       return rc;
@@ -111,7 +104,7 @@ void common_end(TVQTYPE *t) {
   if (t->pxModel != 0) {
     intptr_t none = 0;
     (void)pxw_set_callback(t, &none, &none);
-    if (t->solve.isInteger) (void)mip_set_callback(t, nullptr, nullptr);
+    if (t->solve.isInteger) (void)pxw_set_mip_callback(t, nullptr, nullptr);
   }
 }
 
@@ -186,7 +179,7 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
 
   int32_t method = 0, status = PX_STATUS_UNKNOWN;
   if (s.isInteger) {
-    rc = mip_set_callback(t, MIPSOLVECB, t);
+    rc = pxw_set_mip_callback(t, MIPSOLVECB, t);
     if (rc != 0) {
       s.optError = rc;
       t->pxLastError = rc;
@@ -194,7 +187,7 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
       common_end(t);
       return rc;
     }
-    rc = mip_solve(t, &status);
+    rc = pxw_solve_mip(t, &status);
   } else {
     rc = pxw_optimize(t, &method, &status);
   }

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "base/model.h"
+#include "base/dualmodel.h"
 #include "base/optimize.h"
 #include "pnplib/presolve.h"
 
@@ -161,6 +162,9 @@ int pxi_optimize(PXmodel *m, int method, int *status) {
     rc = 2029;  // quadratic, conic and nonlinear routes are not part of this build yet
   } else if (method == PX_METHOD_BARRIER || method == PX_METHOD_SPRINT) {
     rc = 2029;
+  } else if (m->lp_param && m->lp_param->prob_to_solve == 2) {
+    // The caller asks for the LP to be solved through its explicit dual.
+    rc = pxi_solve_lp_via_dual(m, method, nullptr);
   } else {
     rc = pnp_presolve_solve_lp(m, method, pxi_lp_solve_path);
   }

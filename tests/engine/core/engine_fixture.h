@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core.h"
+#include "neighbours.h"
 #include "service.h"
 #include "testhost.h"
 
@@ -65,6 +66,25 @@ class EngineTest : public ::testing::Test {
   TVQTYPE *t = nullptr;
   int32_t words = 200000;
   std::vector<int32_t> heap;
+};
+
+/* An engine state with room to compile, generate and solve models, released
+ * as the engine does at close-down (the library environment last). */
+class SolvingEngineTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    words = 1 << 20;
+    heap.assign(words, 0);
+    int32_t bytes = words * 4;
+    TAVRHEAPSZ(t, &bytes);
+    INTMEM(heap.data(), t);
+  }
+  void TearDown() override {
+    RLSCOMPANDGEN(heap.data(), t);
+    if (t->pxEnv != 0) (void)DELETEPEXOR(t);
+    EngineTest::TearDown();
+  }
 };
 
 /* The same engine state with a library environment and an empty library

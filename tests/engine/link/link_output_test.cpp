@@ -26,21 +26,8 @@ std::string slurp(const std::string &path) {
   return s.str();
 }
 
-class LinkOutput : public EngineTest {
+class LinkOutput : public SolvingEngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    words = 1 << 20;
-    heap.assign(words, 0);
-    int32_t bytes = words * 4;
-    TAVRHEAPSZ(t, &bytes);
-    INTMEM(heap.data(), t);
-  }
-  void TearDown() override {
-    RLSCOMPANDGEN(heap.data(), t);
-    if (t->pxEnv != 0) (void)DELETEPEXOR(t);
-    EngineTest::TearDown();
-  }
   void items(const std::vector<std::string> &texts) {
     t->scal.outItemCount = t->scal.outCharCount = t->scal.outNumCount = 0;
     for (const std::string &s : texts)

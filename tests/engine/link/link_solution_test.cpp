@@ -112,22 +112,7 @@ TEST_F(SolutionValues, StatusCodeOfTheLastSolve) {
 }
 
 // An engine state large enough to solve, released as the engine does.
-class SolvedModel : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    words = 1 << 20;
-    heap.assign(words, 0);
-    int32_t bytes = words * 4;
-    TAVRHEAPSZ(t, &bytes);
-    INTMEM(heap.data(), t);
-  }
-  void TearDown() override {
-    RLSCOMPANDGEN(heap.data(), t);
-    if (t->pxEnv != 0) (void)DELETEPEXOR(t);
-    EngineTest::TearDown();
-  }
-};
+class SolvedModel : public SolvingEngineTest {};
 
 // After a real solve: the rows of an object in generated order with their
 // surplus, and the statuses of object numbers out of range.

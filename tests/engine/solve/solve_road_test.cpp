@@ -18,22 +18,7 @@ double value_after(const std::string &out, const std::string &label) {
   return std::strtod(out.c_str() + p + label.size(), nullptr);
 }
 
-class SolveRoad : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    words = 1 << 20;
-    heap.assign(words, 0);
-    int32_t bytes = words * 4;
-    TAVRHEAPSZ(t, &bytes);
-    INTMEM(heap.data(), t);
-  }
-  void TearDown() override {
-    RLSCOMPANDGEN(heap.data(), t);
-    if (t->pxEnv != 0) (void)DELETEPEXOR(t);
-    EngineTest::TearDown();
-  }
-};
+class SolveRoad : public SolvingEngineTest {};
 
 TEST_F(SolveRoad, FirstSolveCreatesTheLibraryEnvironment) {
   ASSERT_EQ(t->pxEnv, 0);  // nothing at start-up creates it

@@ -298,6 +298,12 @@ TEST_F(Dual, SolveThroughTheDual) {
       EXPECT_EQ(v, 1);
       ASSERT_EQ(PXgetModelIntParameter(model_, PX_IPARAM_LP_PRELEVEL, &v), 0);
       EXPECT_EQ(v, pre);
+      // The optimize entry takes the same route when the parameter asks.
+      obj = NAN;
+      ASSERT_EQ(PXoptimize(model_, method, &st), 0);
+      EXPECT_TRUE(st == PX_STATUS_OPTIMAL || st == PX_STATUS_BASIC_OPTIMAL) << st;
+      ASSERT_EQ(PXgetObjective(model_, &obj), 0);
+      EXPECT_NEAR(obj, lp.opt, 1e-7);
     }
   }
 }
