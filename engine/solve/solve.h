@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine_export.h"
+#include "pexor.h"
 
 struct TVQTYPE;
 
@@ -33,6 +34,11 @@ void WATSUPSLV(TVQTYPE *tvq);
 void POSTSOLVESTATUS(TVQTYPE *tvq);
 /* The library's general progress callback (user data: the engine state). */
 extern "C" int SOLVECB(void *model, int location, void *userData);
+/* The library's new-incumbent callback during a MIP search, each engine
+   build its own: the API build keeps the engine's variable values at the
+   latest incumbent so that the caller can read them while the search goes
+   on; the GUI build does nothing. Answers -1 to stop the search. */
+extern "C" int INCUMBENTCB(pPXmodel model, void *userData, double obj, double *x);
 /* The callback of the generator's library load (user data: the engine state). */
 extern "C" int GENCALLBACK(void *model, int location, void *userData);
 /* Rows, columns and integers the library model holds beyond the counts

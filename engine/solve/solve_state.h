@@ -35,6 +35,7 @@ struct TvqSolve {
   int32_t nIntCols;             /* integer columns of the library model */
   int32_t nNonzeros;            /* constraint nonzeros of the library model */
   int32_t solveCount;           /* solves completed in this engine state */
+  int32_t incumbentHeld;        /* the variable values hold the MIP search's latest incumbent */
 };
 
 #endif

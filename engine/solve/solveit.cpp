@@ -40,15 +40,6 @@ int32_t count_integer_columns(TVQTYPE *t, int32_t nv) {
 
 pPXmodel mip_model(TVQTYPE *t) { return reinterpret_cast<pPXmodel>(t->pxModel); }
 
-// The new-incumbent callback: the incumbent's objective becomes the best
-// objective of the progress record, which then goes to the host as at any
-// progress call; the answer asks the search to stop like the general one.
-extern "C" int MIPSOLVECB(pPXmodel model, void *userData, double obj, double *) {
-  auto *t = static_cast<TVQTYPE *>(userData);
-  if (t == nullptr) return 0;
-  t->progDbl[3] = obj;
-  return SOLVECB(model, 5, userData);
-}
 
 // Puts the MIP solution where the read-back finds a solution: values and
 // slacks at the MIP point, duals and reduced costs of the LP with the
@@ -179,7 +170,8 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
 
   int32_t method = 0, status = PX_STATUS_UNKNOWN;
   if (s.isInteger) {
-    rc = pxw_set_mip_callback(t, MIPSOLVECB, t);
+    s.incumbentHeld = 0;
+    rc = pxw_set_mip_callback(t, INCUMBENTCB, t);
     if (rc != 0) {
       s.optError = rc;
       t->pxLastError = rc;
@@ -188,6 +180,7 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
       return rc;
     }
     rc = pxw_solve_mip(t, &status);
+    s.incumbentHeld = 0;  // the read-back below takes over the variable values
   } else {
     rc = pxw_optimize(t, &method, &status);
   }

@@ -62,8 +62,10 @@ TVQ_EXPORT int32_t GETVARPRIMAL(TVQTYPE *t, const char *name, int32_t len, doubl
   // A solve path must be recorded, its objective known, the library no
   // longer running (progress item 11 is its "active" flag) and the solution
   // read back into the variable storage.
-  if (t->solve.solvePath == 0 || std::fabs(t->progDbl[1]) >= kUndefinedObjective || t->progInt[11] != 0 ||
-      t->solutionHeld == 0 || t->varBlk[VT_VALUE] <= 0)
+  // During a MIP search the storage holds the latest incumbent instead.
+  const bool incumbent = t->solve.incumbentHeld != 0 && t->varBlk[VT_VALUE] > 0;
+  if (!incumbent && (t->solve.solvePath == 0 || std::fabs(t->progDbl[1]) >= kUndefinedObjective ||
+                     t->progInt[11] != 0 || t->solutionHeld == 0 || t->varBlk[VT_VALUE] <= 0))
     return 2;
   const double *x = blk_d(wh, t, t->varBlk[VT_VALUE]);
   const TvqCompiler &c = t->comp;

@@ -298,11 +298,62 @@ static void scalarValues(void) {
   CHECK(PXdeleteEnvTvq(env) == 0);
 }
 
+struct IncumbentSeen {
+  int read;
+  double take[12], best;
+};
+
+/* Reads the items taken as soon as the search has an incumbent, then stops. */
+static int stopAtFirstIncumbent(pTvqEnv env, int reserved, void *userData) {
+  struct IncumbentSeen *s = (struct IncumbentSeen *)userData;
+  (void)reserved;
+  double best = 0.0;
+  if (s->read > 0) return 1;  /* the stop is asked once; later calls change nothing */
+  if (PXgetCallbackInfoTvq(env, TVQ_INFO_OBJECTIVE_BEST, &best) != 0 || best == 0.0) return 0;
+  if (PXgetCallbackVarPrimalTvq(env, "TAKE", s->take) != 0) return 0;
+  s->read++;
+  s->best = best;
+  return 1;
+}
+
+/* During a MIP search the variables hold the latest incumbent: a progress
+   callback reads it while the search goes on (and stops it there). */
+static void incumbentValues(void) {
+  static const double weight[12] = {23, 31, 29, 44, 53, 38, 63, 85, 89, 82, 11, 17};
+  static const double value[12] = {92, 57, 49, 68, 60, 43, 67, 84, 87, 72, 13, 21};
+  pTvqEnv env = PXcreateEnvTvq();
+  CHECK(env != NULL);
+  if (env == NULL) return;
+  struct IncumbentSeen seen;
+  memset(&seen, 0, sizeof seen);
+  CHECK(PXsetCallbackSolverTvq(env, stopAtFirstIncumbent, &seen) == 0);
+  (void)PXexecuteScriptTvq(env,
+                           "MODEL:\nSETS:\n ITEM /1..12/: W, V, TAKE;\nENDSETS\nDATA:\n"
+                           " W = 23 31 29 44 53 38 63 85 89 82 11 17;\n"
+                           " V = 92 57 49 68 60 43 67 84 87 72 13 21;\nENDDATA\n"
+                           "MAX = @SUM( ITEM( I): V( I) * TAKE( I));\n"
+                           "@SUM( ITEM( I): W( I) * TAKE( I)) <= 165;\n"
+                           "@FOR( ITEM( I): @BIN( TAKE( I)));\nEND\nTERSE\nGO\nQUIT\n");
+  CHECK(seen.read == 1);
+  if (seen.read == 1) {
+    double w = 0.0, v = 0.0;
+    for (int i = 0; i < 12; ++i) {
+      CHECK(seen.take[i] == 0.0 || seen.take[i] == 1.0);
+      w += weight[i] * seen.take[i];
+      v += value[i] * seen.take[i];
+    }
+    CHECK(w <= 165.0 + 1e-9);      /* the incumbent is feasible */
+    CHECK(near(v, seen.best));     /* and its value is the best objective */
+  }
+  CHECK(PXdeleteEnvTvq(env) == 0);
+}
+
 int main(void) {
   solveReportsProgress();
   errorsReachTheCaller();
   callerStopsTheSolve();
   scalarValues();
+  incumbentValues();
   if (failures == 0) printf("tavrd_solve: all checks passed\n");
   return failures == 0 ? 0 : 1;
 }
