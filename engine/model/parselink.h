@@ -41,7 +41,7 @@ struct LinkStmt {
   int32_t modifier = 0;         // open @DUAL( / @RANGEU( / @RANGED( token, or 0
   int32_t itemSet = 0;          // owning set of the attributes named so far
   bool mixed = false;           // attributes of different sets
-  int32_t placeholder = 0;      // CALC: position of the item-count word
+  int32_t countWordPos = 0;      // CALC: position of the item-count word
 
   // @TABLE(
   std::vector<int32_t> tableRec;      // words 1 .. 5 + arguments

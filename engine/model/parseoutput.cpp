@@ -152,7 +152,7 @@ bool action_output_close(Parse &p) {
 bool action_output_items(Parse &p) {
   if (p.calcFlag) {
     emit(p, 0);
-    p.link.placeholder = p.c.numIns;
+    p.link.countWordPos = p.c.numIns;
   }
   p.c.outNest = 0;
   p.link.mixed = false;
@@ -276,9 +276,9 @@ bool action_output_status(Parse &p) {
   if (p.calcFlag) {
     emit(p, code);
     emit(p, code);
-    if (p.link.placeholder > 0) patch(p, p.link.placeholder, 1);
+    if (p.link.countWordPos > 0) patch(p, p.link.countWordPos, 1);
     p.lhsCount = 0;
-    p.link.placeholder = 0;
+    p.link.countWordPos = 0;
     p.outState = -1;
     p.state = 1;
     return p.nerr == 0;
@@ -414,7 +414,7 @@ bool action_output_end(Parse &p) {
     if (l.modifier != 0) return fail(p, 2);
     int32_t kind = p.calcLinkToken == T_TEXT ? 1 : p.calcLinkToken == T_ODBC ? 3 : p.calcLinkToken == T_POINTER ? 5 : 2;
     if ((kind == 1 || kind == 3 || kind == 5) && l.mixed) return fail(p, 6);
-    if (l.placeholder > 0) patch(p, l.placeholder, p.outState > 0 ? p.outState : 0);
+    if (l.countWordPos > 0) patch(p, l.countWordPos, p.outState > 0 ? p.outState : 0);
   } else {
     if (l.modifier != 0) return fail(p, 2);
     if ((l.outKind == 1 || l.outKind == 3 || l.outKind == 5) && l.mixed) return fail(p, 6);
