@@ -264,7 +264,9 @@ TEST(CompileEntry, NamedSectionsFollowTheOutlineLevel) {
     int32_t one = 1, cap = static_cast<int32_t>(text.size());
     LOADMODEL(heap.data(), t, text.c_str(), &one, &cap);
     EXPECT_EQ(COMPILE(heap.data(), t, &view), view == 1 ? -1 : 0) << view;
-    if (view == 1) EXPECT_EQ(iget(heap.data(), t, ihsm_nmems(t->comp), 1), 3);
+    if (view == 1) {
+      EXPECT_EQ(iget(heap.data(), t, ihsm_nmems(t->comp), 1), 3);
+    }
     RLSCOMPANDGEN(heap.data(), t);
     DELETEPEXOR(t);
   }

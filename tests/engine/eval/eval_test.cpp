@@ -115,7 +115,9 @@ TEST(Evallist, ExpressionTable) {
     Evaluator ev;
     Result r = ev.eval(c.code);
     EXPECT_EQ(r.status, c.status) << c.what;
-    if (!std::isnan(c.value)) EXPECT_NEAR(r.value, c.value, 1e-7 * (1 + std::fabs(c.value))) << c.what;
+    if (!std::isnan(c.value)) {
+      EXPECT_NEAR(r.value, c.value, 1e-7 * (1 + std::fabs(c.value))) << c.what;
+    }
   }
 }
 
@@ -248,7 +250,9 @@ TEST(Evallist, TextsAndOutputItems) {
     Evaluator ev;
     Result r = ev.eval(c.code);
     EXPECT_EQ(r.status, c.status) << c.what;
-    if (!std::isnan(c.value)) EXPECT_EQ(r.value, c.value) << c.what;
+    if (!std::isnan(c.value)) {
+      EXPECT_EQ(r.value, c.value) << c.what;
+    }
   }
   Evaluator ev;
   ev.lineFeedOnly = -1;

@@ -210,8 +210,12 @@ TEST_F(Conversion, InstructionListsAsText) {
     int32_t st = tavr::conv::ilisttotext(t, c.code.data(), 0, static_cast<int32_t>(c.code.size()), nums, 4, vars,
                                          c.type, -1, out, &bad);
     EXPECT_EQ(st, c.status) << c.what;
-    if (st == 0) EXPECT_EQ(out, c.text) << c.what;
-    if (c.status == 3 && c.code.size() == 1) EXPECT_EQ(bad, c.code[0]) << c.what;
+    if (st == 0) {
+      EXPECT_EQ(out, c.text) << c.what;
+    }
+    if (c.status == 3 && c.code.size() == 1) {
+      EXPECT_EQ(bad, c.code[0]) << c.what;
+    }
   }
   std::vector<int32_t> many;
   for (int k = 0; k < 2049; ++k) many.insert(many.end(), {kVar, 0});
@@ -296,7 +300,9 @@ TEST_F(Conversion, ModelSizeCoversWhatGetModelWrites) {
     RLSBLK(t, &ends);
     GETMODELSIZE(heap.data(), t, &size);
     const size_t written = all.size() + 2 * x.lines.size() + 1;
-    if (x.size > 0) EXPECT_EQ(size, x.size);
+    if (x.size > 0) {
+      EXPECT_EQ(size, x.size);
+    }
     EXPECT_GE(static_cast<size_t>(size), written);
     std::vector<char> out(static_cast<size_t>(size) + 4, '#');
     GETMODEL(heap.data(), t, out.data(), size);

@@ -112,8 +112,12 @@ TEST_F(LinkOutput, PointerArgumentChecks) {
     testhost::reset();
     POINTERIN(heap.data(), t, vals.data(), ints.data(), tags.data(), &nt, &np, &st);
     EXPECT_EQ(st, c.status) << "case with " << nt << " targets, first pointer " << c.pointers[0];
-    if (c.pointers[0] == 2.0) EXPECT_EQ(testhost::count("GETPTRVALS"), 1);
-    if (c.status == 4) EXPECT_EQ(t->msg.iarg[0], 2);
+    if (c.pointers[0] == 2.0) {
+      EXPECT_EQ(testhost::count("GETPTRVALS"), 1);
+    }
+    if (c.status == 4) {
+      EXPECT_EQ(t->msg.iarg[0], 2);
+    }
   }
   // Output: a set together with an attribute, and a pointer count that
   // fits neither one nor every object.

@@ -260,7 +260,9 @@ TEST_F(ModelFixture, IncumbentCallbackSeesImprovingSolutionsAndCanStop) {
   ASSERT_EQ(PXsetMIPCallback(model_, on_incumbent, &once), 0);
   EXPECT_EQ(PXsolveMIP(model_, &status), PXERR_USER_INTERRUPT);
   ASSERT_EQ(once.objs.size(), 1u);
-  if (once.objs[0] < 44 - 1e-9) EXPECT_EQ(status, PX_STATUS_FEASIBLE);
+  if (once.objs[0] < 44 - 1e-9) {
+    EXPECT_EQ(status, PX_STATUS_FEASIBLE);
+  }
   double obj = 0;
   ASSERT_EQ(PXgetMIPSolution(model_, &obj, nullptr), 0);
   EXPECT_NEAR(obj, once.objs[0], 1e-9);
