@@ -61,8 +61,12 @@ class SolveReport : public LibraryEngineTest {
     std::vector<char *> vp, cp;
     for (auto &s : vnames) vp.push_back(s.data());
     for (auto &s : cnames) cp.push_back(s.data());
-    if (!vp.empty()) ASSERT_EQ(pxw_load_var_names(t, vp.data()), 0);
-    if (!cp.empty()) ASSERT_EQ(pxw_load_con_names(t, cp.data()), 0);
+    if (!vp.empty()) {
+      ASSERT_EQ(pxw_load_var_names(t, vp.data()), 0);
+    }
+    if (!cp.empty()) {
+      ASSERT_EQ(pxw_load_con_names(t, cp.data()), 0);
+    }
   }
   /* max 3X + 2Y  s.t.  CAP: X + Y <= 4,  LAB: X + 3Y <= 7,  0 <= X <= 3, Y >= 0.
    * Optimum 11 at (3, 1): CAP binding with dual 2, LAB slack 1 with dual 0;
