@@ -101,9 +101,6 @@ int32_t pxw_write_model_parameter(TVQTYPE *t, const char *file) {
   return PXwriteModelParameter(model_of(t), const_cast<char *>(file));
 }
 
-// The library's calendar functions are not part of this build; the engine's
-// own date arithmetic needs no base date from it.
-void pxw_date_set_base_date(int32_t *, int32_t *, int32_t *) {}
 
 int32_t pxw_stub_2029(void *, void *) { return 2029; }
 

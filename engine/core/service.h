@@ -39,9 +39,6 @@ int32_t pxw_get_model_int_parameter(TVQTYPE *tvq, int32_t *id, int32_t *value);
 int32_t pxw_read_model_parameter(TVQTYPE *tvq, const char *file);
 int32_t pxw_write_model_parameter(TVQTYPE *tvq, const char *file);
 
-/* Calendar */
-void pxw_date_set_base_date(int32_t *year, int32_t *month, int32_t *day);
-
 /* Hidden model files: hand-offs to the model-file cipher (mode 2). Cells
  * hold the addresses of the text, digit and output buffers. decode writes at
  * most *h / 2 bytes of text. Results 0, 1 no memory, 2 output too small
@@ -142,6 +139,44 @@ int32_t pxw_get_mip_slacks(TVQTYPE *t, double *slacks);
 /* The new-incumbent callback with its user data (the engine state). */
 int32_t pxw_set_mip_callback(TVQTYPE *t, PXMIPcallbackFunc fn, void *data);
 int32_t pxw_get_constraint_property(TVQTYPE *t, int32_t *row, int32_t *property);
+
+/* Histograms, dense matrices and the calendar (service_numeric.cpp). */
+int32_t pxw_get_histogram(TVQTYPE *t, int32_t *n, double *values, double *weights, double *low, double *high,
+                          int32_t *nbins, int32_t *counts, double *probs, double *binLow, double *binHigh,
+                          double *left, double *right);
+int32_t pxw_regress(int32_t *n, int32_t *p, double *y, double *x, double *b, double *b0, double *residuals,
+                    double *stats);
+int32_t pxw_get_eigs(int32_t *n, const char *uplo, double *a, double *values, double *vectors);
+int32_t pxw_get_eigg(int32_t *n, const char *job, double *a, double *wr, double *wi, double *vrr, double *vri,
+                     double *vlr, double *vli, int32_t *info);
+int32_t pxw_get_matrix_chol_factor(int32_t *n, const char *uplo, double *a, double *l, int32_t *info);
+int32_t pxw_get_matrix_inverse(int32_t *n, double *a, double *inverse, int32_t *info);
+int32_t pxw_get_matrix_qr_factor(int32_t *m, int32_t *n, double *a, double *q, double *r, int32_t *info);
+int32_t pxw_get_matrix_determinant(int32_t *n, double *a, double *det, int32_t *info);
+void pxw_date_set_base_date(int32_t *year, int32_t *month, int32_t *day);
+double pxw_date_scalar_sec(int32_t *date, double *time);
+double pxw_date_scalar_hour(int32_t *date, double *time);
+void pxw_date_scalar_sec_inverse(double *secs, int32_t *date, double *time);
+void pxw_date_scalar_hour_inverse(double *hours, int32_t *date, double *time);
+int32_t pxw_date_day_of_week(int32_t *date);
+int32_t pxw_date_is_leap_year(int32_t *year);
+int32_t pxw_date_is_valid_date(int32_t *date);
+int32_t pxw_date_is_valid_time(double *time);
+int32_t pxw_date_make_date(int32_t *year, int32_t *month, int32_t *day);
+double pxw_date_make_time(int32_t *hour, int32_t *minute, double *second);
+int32_t pxw_date_year(int32_t *date);
+int32_t pxw_date_month(int32_t *date);
+int32_t pxw_date_day(int32_t *date);
+int32_t pxw_date_hour(double *time);
+int32_t pxw_date_minute(double *time);
+double pxw_date_second(double *time);
+void pxw_date_now(int32_t *date, double *time);
+int32_t pxw_date_diff_secs(int32_t *y1, int32_t *mo1, int32_t *d1, int32_t *h1, int32_t *mi1, double *s1, int32_t *y2,
+                           int32_t *mo2, int32_t *d2, int32_t *h2, int32_t *mi2, double *s2, double *diff);
+int32_t pxw_date_ymdhms(double *secs, int32_t *y, int32_t *mo, int32_t *d, int32_t *h, int32_t *mi, double *s,
+                        int32_t *oy, int32_t *omo, int32_t *od, int32_t *oh, int32_t *omi, double *os, int32_t *odow);
+int32_t pxw_date_today(int32_t *year, int32_t *month, int32_t *day, int32_t *hour, int32_t *minute, double *second,
+                       int32_t *dayOfWeek);
 int32_t pxw_get_mip_duals(TVQTYPE *t, double *y);
 int32_t pxw_get_mip_reduced_costs(TVQTYPE *t, double *d);
 int32_t pxw_set_callback(TVQTYPE *t, intptr_t *fn, intptr_t *data);
