@@ -101,9 +101,6 @@ int32_t pxw_write_model_parameter(TVQTYPE *t, const char *file) {
   return PXwriteModelParameter(model_of(t), const_cast<char *>(file));
 }
 
-
-int32_t pxw_stub_2029(void *, void *) { return 2029; }
-
 void c_pack_names(char *buffer, int32_t *ends, char **names, int32_t count) {
   int32_t used = 0;
   for (int32_t i = 0; i < count; ++i) {

@@ -49,7 +49,6 @@ int32_t hidden_model_decode(intptr_t *digits, intptr_t *text, char *password, in
                             int32_t *plen);
 
 /* Helpers of the layer */
-int32_t pxw_stub_2029(void *a, void *b);
 void c_pack_names(char *buffer, int32_t *ends, char **names, int32_t count);
 
 /* Library wrappers by family (service_table.cpp): loading, queries, solving,

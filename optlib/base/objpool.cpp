@@ -207,10 +207,11 @@ void repair_resident_basis(PXmodel *m, pxi_solpool *p, int iObj) {
 
 extern "C" int cbObjPoolLoad(PXmodel *m, void *, void *, PXmodel **out) {
   if (out) *out = nullptr;
-  // Evaluating the pool objectives needs the simplex engine's instance; the
-  // engine adds the current point through its own pool hook.
-  (void)m;
-  return 0;
+  // Without a simplex instance there is no current point to add. With one,
+  // adding it (and evaluating each objective level there) is not built yet:
+  // say so rather than report a point added.
+  if (m == nullptr || m->glp == nullptr) return 0;
+  return PXERR_INFO_NOT_AVAILABLE;
 }
 
 int PXloadSolutionAt(pPXmodel m, int iObj, int iSol) {
