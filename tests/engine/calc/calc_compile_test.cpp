@@ -18,39 +18,9 @@ namespace {
 using namespace tavr::comp;
 
 struct Calc : CompilerState {
-  int32_t word(int32_t blk, int32_t i) { return iget(heap.data(), t(), blk, i); }
-  // The instruction list from..to as a listing of code names and operands
-  // (jump operands as absolute targets "@n", line marks left out).
+  // CALC code is read by position: jumps show their targets, line marks go.
   std::string listing(int32_t from = 1, int32_t to = -1) {
-    const auto &c = t()->comp;
-    if (to < 0) to = c.numIns;
-    std::vector<int32_t> w;
-    for (int32_t i = 1; i <= c.numIns; ++i) w.push_back(word(c.ilist, i));
-    std::string out;
-    for (int32_t p = from; p <= to;) {
-      int32_t code = w[p - 1];
-      int32_t next = next_instruction(w.data(), p, c.numIns);
-      if (next < 0) return out + " <corrupt>";
-      if (code == C_LINEMARK) {
-        p = next;
-        continue;
-      }
-      if (!out.empty()) out += " ";
-      out += std::to_string(p) + ":" + code_name(code);
-      if (code == C_PUSHN) {
-        double v;
-        std::memcpy(&v, &w[p], 8);
-        char b[32];
-        std::snprintf(b, sizeof b, " %g", v);
-        out += b;
-      } else if (code == C_GOTO || code == C_IFGOTO || code == C_GETNEXT) {
-        out += " @" + std::to_string(p + 1 + w[p]);
-      } else if (code != C_PUSHSTR) {
-        for (int32_t q = p + 1; q < next; ++q) out += " " + std::to_string(w[q - 1]);
-      }
-      p = next;
-    }
-    return out;
+    return CompilerState::listing(from, to, ListingStyle{true, true, true});
   }
 };
 

@@ -27,33 +27,6 @@ namespace {
 using namespace tavr::comp;
 
 struct Compiler : CompilerState {
-  int32_t word(int32_t blk, int32_t i) { return iget(heap.data(), t(), blk, i); }
-  // The instruction list as a listing: code names and their operands.
-  std::string listing(int32_t from = 1, int32_t to = -1) {
-    const auto &c = t()->comp;
-    if (to < 0) to = c.numIns;
-    std::vector<int32_t> w;
-    for (int32_t i = 1; i <= c.numIns; ++i) w.push_back(word(c.ilist, i));
-    std::string out;
-    for (int32_t p = from; p <= to;) {
-      int32_t code = w[p - 1];
-      int32_t next = next_instruction(w.data(), p, c.numIns);
-      if (next < 0) return out + " <corrupt>";
-      if (!out.empty()) out += " ";
-      out += code_name(code);
-      if (code == C_PUSHN) {
-        double v;
-        std::memcpy(&v, &w[p], 8);
-        char b[32];
-        std::snprintf(b, sizeof b, " %g", v);
-        out += b;
-      } else {
-        for (int32_t q = p + 1; q < next; ++q) out += " " + std::to_string(w[q - 1]);
-      }
-      p = next;
-    }
-    return out;
-  }
   std::string name(int32_t blk, int32_t count, int32_t i) {
     return tavr::names::table_name(heap.data(), t(), blk, count, i);
   }
