@@ -89,23 +89,40 @@ Next number_result(Frame &f, int32_t n, double v) {
   return Next::Step;
 }
 
+// The statement's n items (the operand) as one text, numbers in the "%.16g"
+// form and omitted items left out; *lo is the first item's stack position,
+// *status an error an item carries (the text is then incomplete).
+std::string statement_items(Frame &f, int32_t *lo, int32_t *status) {
+  int32_t n = f.operand();
+  if (n < 0) n = 0;
+  if (n > statement_entries(f)) n = statement_entries(f);
+  *lo = f.sp - n + 1;
+  *status = 0;
+  std::string out;
+  for (int32_t i = *lo; i <= f.sp; ++i) {
+    if ((*status = carried_error(f, i)) != 0) return out;
+    if (f.kind[i] == XK_TEXT) out += text_value(f, i, static_cast<size_t>(1) << 30);
+    else if (f.kind[i] != XK_OMITTED) out += g16(f.val[i]);
+  }
+  return out;
+}
+
+// Pops the statement's items and releases the texts made for them (texts
+// of a running procedure's caller stay).
+void release_statement_items(Frame &f, int32_t lo) {
+  f.sp = lo - 1;
+  const int32_t floor = calc_text_floor(f);
+  for (int32_t k = f.ntmp - 1; k >= floor; --k) RLSBLK(f.t, &f.tmp[k]);
+  f.ntmp = floor;
+}
+
 // @WRITE( and @WRITEFOR('s write step: the statement's n items, in order, as
 // one piece of text (numbers in the "%.16g" form).
 Next write_items(Frame &f) {
   TVQTYPE *t = f.t;
-  int32_t n = f.operand();
-  if (n < 0) n = 0;
-  if (n > statement_entries(f)) n = statement_entries(f);
-  const int32_t lo = f.sp - n + 1;
-  std::string out;
-  for (int32_t i = lo; i <= f.sp; ++i) {
-    if (int32_t st = carried_error(f, i); st != 0) return fail(f, st);
-    switch (f.kind[i]) {
-      case XK_TEXT: out += text_value(f, i, static_cast<size_t>(1) << 30); break;
-      case XK_OMITTED: break;
-      default: out += g16(f.val[i]); break;
-    }
-  }
+  int32_t lo = 0, st = 0;
+  const std::string out = statement_items(f, &lo, &st);
+  if (st != 0) return fail(f, st);
   const int32_t keepWidth = t->wsInt[P_LINLEN];
   t->wsInt[P_LINLEN] = 800;
   // The line writers drop trailing blanks of what they write: blanks that end
@@ -115,10 +132,7 @@ Next write_items(Frame &f) {
   for (size_t k = 0; k < body; k += kLine) write_piece(t, out.substr(k, std::min<size_t>(kLine, body - k)));
   for (size_t k = body; k < out.size(); ++k) write_piece(t, " ");
   t->wsInt[P_LINLEN] = keepWidth;
-  f.sp = lo - 1;
-  const int32_t floor = calc_text_floor(f);
-  for (int32_t k = f.ntmp - 1; k >= floor; --k) RLSBLK(t, &f.tmp[k]);
-  f.ntmp = floor;
+  release_statement_items(f, lo);
   PRINTB();
   f.ip += 1;
   return Next::Step;
@@ -128,16 +142,9 @@ Next write_items(Frame &f) {
 // most 799 characters) in the host's pause prompt; a stop there ends the run.
 Next pause_statement(Frame &f) {
   TVQTYPE *t = f.t;
-  int32_t n = f.operand();
-  if (n < 0) n = 0;
-  if (n > statement_entries(f)) n = statement_entries(f);
-  const int32_t lo = f.sp - n + 1;
-  std::string msg;
-  for (int32_t i = lo; i <= f.sp; ++i) {
-    if (int32_t st = carried_error(f, i); st != 0) return fail(f, st);
-    if (f.kind[i] == XK_TEXT) msg += text_value(f, i, static_cast<size_t>(1) << 30);
-    else if (f.kind[i] != XK_OMITTED) msg += g16(f.val[i]);
-  }
+  int32_t lo = 0, st = 0;
+  std::string msg = statement_items(f, &lo, &st);
+  if (st != 0) return fail(f, st);
   if (msg.size() > static_cast<size_t>(kLine)) msg.resize(kLine);
   PRINTB();
   char text[TVQ_LINE_CAP + 8];
@@ -145,10 +152,7 @@ Next pause_statement(Frame &f) {
   std::memcpy(text, msg.data(), msg.size());
   int32_t count = static_cast<int32_t>(msg.size());
   if (PAWS(t, text, count, &count) & 1) return fail(f, 10);
-  f.sp = lo - 1;
-  const int32_t floor = calc_text_floor(f);
-  for (int32_t k = f.ntmp - 1; k >= floor; --k) RLSBLK(t, &f.tmp[k]);
-  f.ntmp = floor;
+  release_statement_items(f, lo);
   f.ip += 1;
   return Next::Step;
 }
