@@ -26,7 +26,7 @@ par_list_t pxi_builtin_params[] = {
     R(PX_IPARAM_ALLOW_CNTRLBREAK, "Option MODEL allow cntrlbreak", nullptr, I, 3072, 0.0, 1.0, 1.0, -99.0),
     R(PX_IPARAM_DECOMPOSITION_TYPE, "Option MODEL decomposition type", nullptr, I, 3072, 0.0, 2147483647.0, 1.0, -99.0),
     R(PX_IPARAM_BARRIER_SOLVER, "Option LP/QP barrier solver", nullptr, I, 3072, 0.0, 2147483647.0, 0.0, -99.0),
-    R(PX_IPARAM_MPS_OBJ_WRITESTYLE, "Option MODEL mps obj writestyle", nullptr, I, 3072, 0.0, 2147483647.0, 0.0, -99.0),
+    R(PX_IPARAM_MPS_OBJ_WRITESTYLE, "Option MODEL mps obj writestyle", nullptr, I, 3072, 0.0, 2147483647.0, 2.0, -99.0),
     R(PX_IPARAM_SOL_REPORT_STYLE, "Option MODEL sol report style", nullptr, I, 2048, 0.0, 2147483647.0, 0.0, -99.0),
     R(PX_IPARAM_INSTRUCT_LOADTYPE, "Option MODEL instruct loadtype", nullptr, I, 2048, 0.0, 2147483647.0, 0.0, -99.0),
     R(PX_IPARAM_STRING_LENLMT, "Option MODEL string lenlmt", nullptr, I, 2048, 0.0, 2147483647.0, 20.0, -99.0),

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "base/model.h"
@@ -175,6 +177,28 @@ TEST(MpsWrite, MaximisationStyles) {
   std::string note = write_mps(a, false, true, 0);
   EXPECT_NE(note.find("\n*OBJSENSE     \n*    MAX      \n"), std::string::npos);
   EXPECT_EQ(read_mps(note, 0).sense, 1);
+}
+
+// A model whose write style was never set writes a maximisation with flipped
+// objective signs, so that any MPS reader solves the same problem.
+TEST(MpsWrite, DefaultStyleFlipsAMaximisation) {
+  int err = 0;
+  pPXenv env = PXcreateEnv(&err, nullptr);
+  ASSERT_TRUE(env);
+  std::string in = ::testing::TempDir() + "/max.mps", out = ::testing::TempDir() + "/max_out.mps";
+  FILE *f = std::fopen(in.c_str(), "w");
+  std::fputs(kModels[1].mps, f);
+  std::fclose(f);
+  pPXmodel a = PXcreateModel(env, &err);
+  (void)PXsetModelIntParameter(a, 4035, 0);
+  ASSERT_EQ(PXreadMPSFile(a, in.data(), 0), 0);
+  ASSERT_EQ(PXwriteMPSFile(a, out.data(), 0), 0);
+  std::ifstream back(out);
+  std::string text((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("* The objective coefficients have flipped signs."), std::string::npos);
+  EXPECT_EQ(read_mps(text, 0).sense, 1);
+  (void)PXdeleteModel(&a);
+  (void)PXdeleteEnv(&env);
 }
 
 TEST(MpsWrite, GeneratedNamesAndBoundLines) {
