@@ -6,13 +6,14 @@
  * reference.tsv when there is one.
  *
  *   bench_lp [--no-peers] [--test-reader] [--timeout SEC] [--only NAME[,NAME...]]
- *            [--update-type 0|1] [--refacfrq N] DIR
+ *            [--update-type 0|1] [--refacfrq N] [--spvtol F] DIR
  *
  * By default the files are read through the library's MPS reader into a
  * library model and solved by the LP driver; --test-reader reads them with
  * the small loader of the simplex tests instead. --update-type picks the
  * basis update (0 product form, 1 Forrest-Tomlin, the default), --refacfrq
- * the refactorization interval.
+ * the refactorization interval, --spvtol the share of the rows below which
+ * the LU solves follow only the nonzeros (0: dense solves only).
  */
 #include <algorithm>
 #include <chrono>
@@ -50,6 +51,7 @@ int main(int argc, char **argv) {
   bool libreader = true;
   int timeout = 300;
   int update_type = -1, refacfrq = -1;  // -1: the defaults
+  double spvtol = -1.0;
   std::set<std::string> only;
   std::string dir;
   for (int i = 1; i < argc; ++i) {
@@ -59,6 +61,7 @@ int main(int argc, char **argv) {
     else if (a == "--timeout" && i + 1 < argc) timeout = std::atoi(argv[++i]);
     else if (a == "--update-type" && i + 1 < argc) update_type = std::atoi(argv[++i]);
     else if (a == "--refacfrq" && i + 1 < argc) refacfrq = std::atoi(argv[++i]);
+    else if (a == "--spvtol" && i + 1 < argc) spvtol = std::atof(argv[++i]);
     else if (a == "--only" && i + 1 < argc) {
       std::stringstream ss(argv[++i]);
       std::string t;
@@ -68,7 +71,7 @@ int main(int argc, char **argv) {
   if (dir.empty()) {
     std::fprintf(stderr,
                  "usage: bench_lp [--no-peers] [--test-reader] [--timeout SEC] [--only A,B]"
-                 " [--update-type 0|1] [--refacfrq N] DIR\n");
+                 " [--update-type 0|1] [--refacfrq N] [--spvtol F] DIR\n");
     return 2;
   }
   std::map<std::string, double> ref;
@@ -112,6 +115,12 @@ int main(int argc, char **argv) {
         if (model->model_defaults) model->model_defaults->solver_timlmt = timeout;
         if (update_type >= 0) (void)PXsetModelIntParameter(model, PX_IPARAM_LU_UPDATE_TYPE, update_type);
         if (refacfrq > 0) (void)PXsetModelIntParameter(model, PX_IPARAM_SPLEX_REFACFRQ, refacfrq);
+        if (spvtol >= 0) {
+          // the parameters take values in (0, 1): a tiny share stands for 0
+          const double v = spvtol > 1e-12 ? spvtol : 1e-12;
+          (void)PXsetModelDouParameter(model, PX_DPARAM_LU_SPVTOL_FTRAN, v);
+          (void)PXsetModelDouParameter(model, PX_DPARAM_LU_SPVTOL_BTRAN, v / 2);
+        }
         mrows = model->n_cons;
         ncols = model->n_vars;
         nz = static_cast<size_t>(model->n_nonzeros);
@@ -147,6 +156,10 @@ int main(int argc, char **argv) {
       par.timlmt = timeout;
       if (update_type >= 0) par.lu_update_type = update_type;
       if (refacfrq > 0) par.refacfrq = refacfrq;
+      if (spvtol >= 0) {
+        par.lu_spvtol_ftran = spvtol;
+        par.lu_spvtol_btran = spvtol / 2;
+      }
       pxi::spx_lp_data d = lp.view();
       mrows = lp.m;
       ncols = lp.n;

@@ -32,6 +32,7 @@ void spx_compute_xb(GLP *g) {
     if (v == 0.0) continue;
     for (int k = g->cbeg[j]; k < g->cbeg[j] + g->clen[j]; ++k) r[g->cind[k]] -= g->cval[k] * v;
   }
+  g->pcol.nnz = -1;  // filled dense (LU hook: sparse solves)
   (void)spx_lu_ftran(g, &g->pcol, &g->pcol, 0);
   for (int i = 0; i < m; ++i) g->xb[i] = r[i];
 }

@@ -73,6 +73,10 @@ static void spx_glp_setup(GLP *g, const spx_lp_params *p) {
   g->lu_eps_nonz = p->lu_eps_nonz;
   g->lu_eps_diag = p->lu_eps_diag;
   g->lu_ini_rcond = p->lu_ini_rcond;
+  // sparse-or-dense switches of the solves and updates (negative: default)
+  g->lu_spvtol_ftran = p->lu_spvtol_ftran < 0 ? 0.2 : p->lu_spvtol_ftran;
+  g->lu_spvtol_btran = p->lu_spvtol_btran < 0 ? 0.1 : p->lu_spvtol_btran;
+  g->lu_spvtol_update = p->lu_spvtol_update < 0 ? 0.001 : p->lu_spvtol_update;
   g->ptval = 2e-4;
   g->pinfbest = g->dinfbest = 1e30;
   g->npinf = -1;

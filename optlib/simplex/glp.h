@@ -15,6 +15,7 @@
 namespace pxi {
 
 struct SLU;
+struct CLU;
 
 // Status of the working LP.
 enum {
@@ -41,7 +42,12 @@ enum { CMASK_REJECTED = 0x1, CMASK_EMPTY = 0x2, CMASK_EXCLUDED = 0x4, CMASK_FREE
 enum { SPX_DONE = 0, SPX_SINGULAR = 1, SPX_NOMEM = 2, SPX_NUMERR = 3, SPX_REFACT = 4,
        SPX_INTERRUPT = 9 };
 
-// Sparse work vector: nnz == -1 means the values are dense over all positions.
+// Work vector of m (or n + m) values, always indexed by position: val[i]
+// belongs to i. nnz >= 0 says that only the nnz indices listed in ind may be
+// nonzero; nnz == -1 that any may. The LU solves describe a result sparse
+// only when its right-hand side was given sparse, so code that fills a
+// vector densely and never sets nnz keeps working; code that gives sparse
+// right-hand sides sets nnz to -1 before it writes a vector densely.
 struct spx_vec {
   int nnz = -1;
   std::vector<int> ind;
@@ -136,6 +142,7 @@ struct GLP {
   int dphaseopt = 0;  // dual phase asked for: 3 replaces the auxiliary problem by artificial bounds
   int lucore = 4;
   SLU *slu = nullptr;
+  CLU *clu = nullptr;  // engine of code 3
   spx_saved_basis savbas0, savbas1;
   std::vector<spx_hist_entry> hist;
   int kcycle = 5;
@@ -146,6 +153,13 @@ struct GLP {
   int lu_num_candits = 4, lu_max_updates = 500, lu_update_type = 1;
   double lu_eps_nonz = 2.22044604925032e-16, lu_eps_diag = 2.22044604925032e-16;
   double lu_ini_rcond = 0.01;
+  // sparse-or-dense choice of the solves: the thresholds (fractions of m)
+  // and the running averages since the last factorization of the nonzero
+  // counts of the entering column (pcolal) and of the pivot row of B^-1
+  // (rho_avg), with their sample counts
+  double lu_spvtol_ftran = 0.2, lu_spvtol_btran = 0.1, lu_spvtol_update = 0.001;
+  double pcolal = 0.0, rho_avg = 0.0;
+  int pcolal_cnt = 0, rho_cnt = 0;
   double rcond = 1.0, cond2est = 1.0, cond4est_B = 1.0;
   // services of the owner
   void *model = nullptr;

@@ -5,6 +5,7 @@
  */
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "simplex/glp.h"
 #include "simplex/lu/lu_layer.h"
@@ -45,6 +46,7 @@ void spx_primal_price(GLP *g) {
       y[i] = g->cost[j];
     }
   }
+  g->rho.nnz = -1;  // filled dense (LU hook: sparse solves)
   (void)spx_lu_btran(g, &g->rho, &g->rho);
   for (int i = 0; i < m; ++i) g->y[i] = y[i];
   int nd = 0;
@@ -115,14 +117,18 @@ void spx_build_row_copy(GLP *g) {
 void spx_pivot_row(GLP *g) {
   const int m = g->m, N = g->n + g->m;
   std::vector<double> &rho = g->rho.val;
-  for (int i = 0; i < m; ++i) rho[i] = 0.0;
-  rho[g->pivi] = 1.0;
+  // e_r as a sparse right-hand side; a sparse result lists its nonzeros
+  // (LU hook: sparse solves)
+  spx_lu_load_unit(g, &g->rho, g->pivi);
   (void)spx_lu_btran(g, &g->rho, &g->rho);
+  if (g->rho.nnz < 0) {
+    int cnt = 0;
+    for (int i = 0; i < m; ++i)
+      if (rho[i] != 0.0) g->rho.ind[cnt++] = i;
+    g->rho.nnz = cnt;
+  }
   // sparse rho: accumulate the row through the row-wise copy
-  std::vector<int> &nzl = g->rho.ind;
-  nzl.clear();
-  for (int i = 0; i < m; ++i)
-    if (rho[i] != 0.0) nzl.push_back(i);
+  const std::span<const int> nzl(g->rho.ind.data(), static_cast<size_t>(g->rho.nnz));
   // row-wise through the nonzeros of rho when that touches fewer entries
   // than the column-wise product over the whole matrix
   long rowwork = 0;
@@ -164,6 +170,8 @@ void spx_primal_update_weights(GLP *g, int q, int leaving, int update_dj) {
     for (int i = 0; i < m; ++i) s += g->pcol.val[i] * g->pcol.val[i];
     wq = s;
     g->tau.val = g->pcol.val;
+    g->tau.ind = g->pcol.ind;  // with its pattern (LU hook: sparse solves)
+    g->tau.nnz = g->pcol.nnz;
     (void)spx_lu_btran(g, &g->tau, &g->tau);
     tau = g->tau.val.data();
   } else {

@@ -13,6 +13,8 @@
 
 namespace pxi {
 
+struct spx_vec;
+
 // Setting and statistic identifiers shared by the engines of the LU layer.
 enum {
   SLU_IPAR_NUM_CANDITS = 1000,
@@ -103,6 +105,20 @@ struct SLU {
   std::vector<double> feta_val;
   std::vector<double> spike;
   bool spike_ok = false;
+  // rows of the saved spike (spike_nnz of them); -1 when it was saved dense
+  std::vector<int> spike_ind;
+  int spike_nnz = -1;
+  // L by rows for the sparse backward solve: for row r, the pairs (pivot row
+  // p, multiplier) of the L etas that hold r; lpos is the position of each
+  // row in the elimination order and lrow the row at each such position
+  // (updates permute row_pos and pos_row, not these)
+  std::vector<int> lr_start, lr_piv, lpos, lrow;
+  std::vector<double> lr_val;
+  // work of the sparse solves and updates, all-zero between calls: scatter
+  // of the right-hand side, its pattern, a heap of positions, the result
+  // scattered and its pattern
+  std::vector<double> sx, wa;
+  std::vector<int> spat, heap, wpat;
   // unpivoted rows and columns of a rank-deficient factorization
   std::vector<int> defrow, defcol;
   // work
@@ -144,6 +160,24 @@ double slu_rcond(const SLU *e);
 // spike) for the Forrest-Tomlin update of the column it transforms.
 void slu_ftran_dense(SLU *e, double *x, int save = 0);
 void slu_btran_dense(SLU *e, double *y);
+
+// Solves on the simplex's work vectors (slu_solve.cpp). A vector's values are
+// always indexed by row or position (val[i] belongs to i); nnz >= 0 says that
+// only the nnz indices listed in ind may be nonzero, nnz == -1 that any may.
+// The right-hand side is consumed (its values end up zero unless it is also
+// the result); out may be the right-hand side itself. The sparse-result forms
+// follow only the nonzeros through the factors and list the result's
+// nonzeros; the dense-result forms sweep every position and give nnz = -1.
+// save keeps the entering column for the next update, as in slu_ftran_dense.
+// 0, or 2015 when a sparse result has no entry above the drop tolerance
+// (out is then the zero vector with nnz = 0).
+[[nodiscard]] int slu_ftran_sparse(SLU *e, spx_vec *rhs, spx_vec *out, int save);
+[[nodiscard]] int slu_ftran_dense(SLU *e, spx_vec *rhs, spx_vec *out, int save);
+[[nodiscard]] int slu_btran_sparse(SLU *e, spx_vec *rhs, spx_vec *out);
+[[nodiscard]] int slu_btran_dense(SLU *e, spx_vec *rhs, spx_vec *out);
+// Builds L by rows and sizes the work of the sparse forms after a
+// successful factorization.
+void slu_sparse_setup(SLU *e);
 
 // Replaces basis column p by the entering column: the product-form update
 // (type 0) takes its forward-transformed image alpha (dense, n entries); the

@@ -372,7 +372,14 @@ int slu_factor(SLU *e) {
     }
   }
   e->status = st;
-  if (st == SLU_OK && e->update_type == 1) slu_ft_setup(e);
+  if (st == SLU_OK) {
+    try {
+      slu_sparse_setup(e);
+      if (e->update_type == 1) slu_ft_setup(e);
+    } catch (...) {
+      e->status = st = SLU_NOMEM;
+    }
+  }
   return st;
 }
 

@@ -5,10 +5,13 @@
  * position to the end of the spike's reach by a cyclic shift and eliminates
  * the old pivot row there with one row eta. Unlike the product form, the
  * factor stays as sparse as U itself, so the solves do not slow down with
- * every update.
+ * every update. A row that is short against the positions it crosses is
+ * eliminated through a heap of the positions it reaches (sparse mode), a
+ * long one by a sweep over the positions (dense mode).
  */
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "simplex/lu/slu.h"
 
@@ -57,6 +60,7 @@ void slu_ft_setup(SLU *e) {
   e->feta_ind.clear();
   e->feta_val.clear();
   e->spike.assign(n, 0.0);
+  e->spike_nnz = 0;
   e->spike_ok = false;
 }
 
@@ -78,6 +82,7 @@ void slu_ft_ftran(SLU *e, double *x, int save) {
   }
   if (save) {
     std::copy(x, x + n, e->spike.begin());
+    e->spike_nnz = -1;
     e->spike_ok = true;
   }
   double *z = e->work.data();
@@ -127,6 +132,9 @@ int slu_ft_update(SLU *e, int p) {
   const int n = e->n;
   if (!e->spike_ok || p < 0 || p >= n) return 3;
   e->spike_ok = false;
+  // the spike's entries are consumed below: what is left to clear is nothing
+  const int spike_nnz = e->spike_nnz;
+  e->spike_nnz = 0;
   std::vector<double> &w = e->spike;  // by rows now, by columns below
   // take the old column p out of U
   e->unonz -= static_cast<int>(e->ftc_r[p].size());
@@ -141,7 +149,9 @@ int slu_ft_update(SLU *e, int p) {
   const int j = e->col_pos[p];
   const int r0 = e->pos_row[j];
   int last = -1;
-  for (int i = 0; i < n; ++i) {
+  const int nsp = spike_nnz < 0 ? n : spike_nnz;
+  for (int k = 0; k < nsp; ++k) {
+    const int i = spike_nnz < 0 ? k : e->spike_ind[k];
     const double v = w[i];
     if (v == 0.0) continue;
     w[i] = 0.0;
@@ -177,13 +187,19 @@ int slu_ft_update(SLU *e, int p) {
     e->pos_col[last] = p;
     e->row_pos[r0] = last;
     e->col_pos[p] = last;
-    // row r0 into the work array by columns, out of its columns' lists
+    // row r0 into the work array by columns, out of its columns' lists; a
+    // row short against the positions beyond j is eliminated through a heap
+    // of the positions it reaches, a long one by a sweep over j..n-1
     std::vector<int> &rc = e->ftr_c[r0];
     std::vector<double> &rv = e->ftr_v[r0];
+    const bool sparse = (n - j) * e->spvtol_update > static_cast<double>(rc.size());
+    int *h = e->heap.data();
+    int nh = 0;
     e->unonz -= static_cast<int>(rc.size());
     bool ok = true;
     for (size_t q = 0; q < rc.size(); ++q) {
       w[rc[q]] = rv[q];
+      if (sparse) h[nh++] = e->col_pos[rc[q]];
       if (!erase_entry(e->ftc_r[rc[q]], e->ftc_v[rc[q]], r0)) ok = false;
     }
     rc.clear();
@@ -192,45 +208,96 @@ int slu_ft_update(SLU *e, int p) {
       std::fill(w.begin(), w.end(), 0.0);
       return 3;
     }
-    // eliminate the entries of row r0 at positions j..last-1
     const int start = static_cast<int>(e->feta_ind.size());
-    for (int l = j; l < last; ++l) {
-      const int c = e->pos_col[l];
-      if (w[c] == 0.0) continue;
-      const int m = e->pos_row[l];
-      const double o = w[c] * e->rpivr[m];
-      w[c] = 0.0;
-      e->feta_ind.push_back(m);
-      e->feta_val.push_back(o);
-      e->umax = std::max(e->umax, std::fabs(o));
-      const std::vector<int> &mc = e->ftr_c[m];
-      const std::vector<double> &mv = e->ftr_v[m];
-      for (size_t q = 0; q < mc.size(); ++q) w[mc[q]] -= mv[q] * o;
+    double d = 0.0;
+    if (sparse) {
+      // positions in increasing order up to last; what stays in the heap
+      // lies beyond last and forms the new U row
+      const std::greater<int> minfirst;
+      std::make_heap(h, h + nh, minfirst);
+      bool reached = false;
+      while (nh > 0) {
+        const int l = h[0];
+        if (l > last) break;
+        std::pop_heap(h, h + nh, minfirst);
+        --nh;
+        const int c = e->pos_col[l];
+        if (l == last) {
+          reached = true;
+          break;
+        }
+        const int m = e->pos_row[l];
+        const double o = w[c] * e->rpivr[m];
+        w[c] = 0.0;
+        e->feta_ind.push_back(m);
+        e->feta_val.push_back(o);
+        e->umax = std::max(e->umax, std::fabs(o));
+        const std::vector<int> &mc = e->ftr_c[m];
+        const std::vector<double> &mv = e->ftr_v[m];
+        for (size_t q = 0; q < mc.size(); ++q) {
+          const int c2 = mc[q];
+          const double t = w[c2] - mv[q] * o;
+          if (w[c2] == 0.0) {
+            h[nh++] = e->col_pos[c2];
+            std::push_heap(h, h + nh, minfirst);
+          }
+          w[c2] = t != 0.0 ? t : 1e-100;
+        }
+      }
+      d = w[p];
+      w[p] = 0.0;
+      if (!reached || std::fabs(d) < e->eps_diag) {
+        for (int k = 0; k < nh; ++k) w[e->pos_col[h[k]]] = 0.0;
+        if (static_cast<int>(e->feta_ind.size()) > start) {
+          e->feta_ind.resize(start);
+          e->feta_val.resize(start);
+        }
+        return 3;
+      }
+    } else {
+      // eliminate the entries of row r0 at positions j..last-1
+      for (int l = j; l < last; ++l) {
+        const int c = e->pos_col[l];
+        if (w[c] == 0.0) continue;
+        const int m = e->pos_row[l];
+        const double o = w[c] * e->rpivr[m];
+        w[c] = 0.0;
+        e->feta_ind.push_back(m);
+        e->feta_val.push_back(o);
+        e->umax = std::max(e->umax, std::fabs(o));
+        const std::vector<int> &mc = e->ftr_c[m];
+        const std::vector<double> &mv = e->ftr_v[m];
+        for (size_t q = 0; q < mc.size(); ++q) w[mc[q]] -= mv[q] * o;
+      }
+      d = w[p];
+      w[p] = 0.0;
+      if (!(std::fabs(d) > e->eps_diag)) {
+        std::fill(w.begin(), w.end(), 0.0);
+        return 3;
+      }
     }
     if (static_cast<int>(e->feta_ind.size()) > start) {
       e->feta_piv.push_back(r0);
       e->feta_start.push_back(static_cast<int>(e->feta_ind.size()));
     }
-    const double d = w[p];
-    w[p] = 0.0;
-    if (!(std::fabs(d) > e->eps_diag)) {
-      std::fill(w.begin(), w.end(), 0.0);
-      return 3;
-    }
     e->rpivr[r0] = 1.0 / d;
     // what is left beyond position last is the new U row r0
-    for (int l = last + 1; l < n; ++l) {
-      const int c = e->pos_col[l];
+    auto store = [&](int c) {
       const double u = w[c];
-      if (u == 0.0) continue;
+      if (u == 0.0) return;
       w[c] = 0.0;
-      if (std::fabs(u) <= e->eps_nonz) continue;
+      if (std::fabs(u) <= e->eps_nonz) return;
       rc.push_back(c);
       rv.push_back(u);
       e->ftc_r[c].push_back(r0);
       e->ftc_v[c].push_back(u);
       e->umax = std::max(e->umax, std::fabs(u));
       ++e->unonz;
+    };
+    if (sparse) {
+      for (int k = 0; k < nh; ++k) store(e->pos_col[h[k]]);
+    } else {
+      for (int l = last + 1; l < n; ++l) store(e->pos_col[l]);
     }
   }
   e->nupdates++;
