@@ -7,9 +7,10 @@
  * with and the primal iterations after it ("switch/p12").
  *
  *   bench_lp_dual [--no-peers] [--timeout SEC] [--trace FLAGS] [--only NAME[,NAME...]]
- *                 [--update-type 0|1] DIR
+ *                 [--update-type 0|1] [--dual-phase 0|3] DIR
  *
- * --update-type picks the basis update (0 product form, 1 Forrest-Tomlin).
+ * --update-type picks the basis update (0 product form, 1 Forrest-Tomlin);
+ * --dual-phase 3 starts the dual with artificial bounds.
  */
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,7 @@ using pxbench::status_word;
 
 int g_trace = 0;  // --trace: the working LP's trace flags, lines to stderr
 int g_update_type = -1;  // --update-type, -1 the default
+int g_dual_phase = 0;    // --dual-phase
 
 void trace_line(void *, const char *text) { std::fputs(text, stderr); }
 
@@ -48,6 +50,7 @@ Run run_lib(const pxtest::MpsLp &lp, bool dual, int timeout) {
   par.timlmt = timeout;
   par.prtfg = g_trace;
   if (g_update_type >= 0) par.lu_update_type = g_update_type;
+  par.dual_phase = g_dual_phase;
   pxi::spx_lp_data d = lp.view();
   pxi::spx_lp_result res;
   pxi::spx_solve_hooks hooks;
@@ -84,6 +87,7 @@ int main(int argc, char **argv) {
     else if (a == "--timeout" && i + 1 < argc) timeout = std::atoi(argv[++i]);
     else if (a == "--trace" && i + 1 < argc) g_trace = std::atoi(argv[++i]);
     else if (a == "--update-type" && i + 1 < argc) g_update_type = std::atoi(argv[++i]);
+    else if (a == "--dual-phase" && i + 1 < argc) g_dual_phase = std::atoi(argv[++i]);
     else if (a == "--only" && i + 1 < argc) {
       std::stringstream ss(argv[++i]);
       std::string name;
@@ -93,7 +97,7 @@ int main(int argc, char **argv) {
   if (dir.empty()) {
     std::fprintf(stderr,
                  "usage: bench_lp_dual [--no-peers] [--timeout SEC] [--trace FLAGS] [--only N,..]"
-                 " [--update-type 0|1] DIR\n");
+                 " [--update-type 0|1] [--dual-phase 0|3] DIR\n");
     return 2;
   }
   std::map<std::string, double> ref;

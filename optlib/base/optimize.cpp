@@ -5,10 +5,12 @@
  * form), records the elapsed time and the last error, and makes the
  * end-of-solve callback; also the general callback and its setters.
  */
+#include <algorithm>
 #include <chrono>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "base/model.h"
 #include "base/dualmodel.h"
@@ -31,6 +33,54 @@ bool has_nonlinear_parts(const PXmodel *m) {
 }
 
 }  // namespace
+
+int pxi_prefer_explicit_dual(const PXmodel *m, int method) {
+  if (!m) return 0;
+  const int p = m->lp_param ? m->lp_param->prob_to_solve : 0;
+  const bool xsolver = m->lp_param && m->lp_param->splex_use_external != 0 && m->env && m->env->xsolver;
+  if ((method == PX_METHOD_BARRIER || xsolver) && p == 0) return 0;
+  if (p == 2) return method != PX_METHOD_BARRIER;
+  if (p == 1) return 0;
+  const int rows = m->n_cons, cols = m->n_vars;
+  if (rows < 2501 || cols <= 0 || !m->col_beg) return 0;
+  // the shape figures of the decision: densest row and column, columns and
+  // rows with one or two entries, boxed and fixed columns, ranged rows
+  std::vector<int> rcnt(static_cast<size_t>(rows), 0);
+  long long dcol = 0, drow = 0, c1 = 0, c2 = 0, r1 = 0, r2 = 0, boxed = 0, fixed = 0, ranged = 0;
+  const double inf = PXI_INF;
+  for (int j = 0; j < cols; ++j) {
+    const int beg = m->col_beg[j];
+    const int len = m->col_len ? m->col_len[j] : m->col_beg[j + 1] - beg;
+    int k = 0;
+    for (int e = beg; e < beg + len; ++e) {
+      if (m->a_coef[e] == 0.0) continue;
+      ++k;
+      ++rcnt[static_cast<size_t>(m->row_idx[e])];
+    }
+    dcol = std::max<long long>(dcol, k);
+    if (k == 1) ++c1;
+    if (k == 2) ++c2;
+    const double l = m->lb ? m->lb[j] : 0.0, u = m->ub ? m->ub[j] : inf;
+    if (l == u) ++fixed;
+    else if (l > -inf && u < inf) ++boxed;
+  }
+  for (int i = 0; i < rows; ++i) {
+    const int k = rcnt[static_cast<size_t>(i)];
+    drow = std::max<long long>(drow, k);
+    if (k == 1) ++r1;
+    if (k == 2) ++r2;
+    if (m->con_range && m->con_range[i] != 0.0) ++ranged;
+  }
+  const long long mm = rows, n = cols;
+  const bool tall = mm > 3 * n || (n > 100000 && mm - c2 - r2 - r1 > 2 * (n - c1 - r2 - c2) &&
+                                   (n >= boxed + fixed + ranged || 2 * mm >= 3 * n));
+  if (method == PX_METHOD_BARRIER) return 0;
+  if (0.9 * mm < n && n < 1.1 * mm) {
+    const double e = static_cast<double>(dcol) / mm, f = static_cast<double>(drow) / n;
+    return (!tall && f > 0.1 && f > 10.0 * e) || (tall && !(e > 0.1 && e > 10.0 * f));
+  }
+  return tall;
+}
 
 void pxi_log_model(PXmodel *m, const char *text) {
   if (m && m->log_fn) m->log_fn(m, const_cast<char *>(text), m->log_data);
@@ -162,8 +212,8 @@ int pxi_optimize(PXmodel *m, int method, int *status) {
     rc = 2029;  // quadratic, conic and nonlinear routes are not part of this build yet
   } else if (method == PX_METHOD_BARRIER || method == PX_METHOD_SPRINT) {
     rc = 2029;
-  } else if (m->lp_param && m->lp_param->prob_to_solve == 2) {
-    // The caller asks for the LP to be solved through its explicit dual.
+  } else if (pxi_prefer_explicit_dual(m, method)) {
+    // asked for, or the LP's shape makes its explicit dual the easier one
     rc = pxi_solve_lp_via_dual(m, method, nullptr);
   } else {
     rc = pnp_presolve_solve_lp(m, method, pxi_lp_solve_path);

@@ -18,6 +18,11 @@ enum {
 [[nodiscard]] int pxi_optimize(PXmodel *m, int method, int *status);
 // Closed-form solve of a model without rows or without columns.
 [[nodiscard]] int pxi_solve_trivial_model(PXmodel *m);
+// 1 when the LP is to be solved through its explicit dual: asked for by
+// PX_IPARAM_PROB_TO_SOLVE 2, or with 0 when the LP has 2501 rows or more and
+// its shape (tall, or square with one row much denser than any column)
+// favours the dual.
+int pxi_prefer_explicit_dual(const PXmodel *m, int method);
 // The linear route: simplex solve by method (1 primal, else dual) with the
 // re-solve of an undecided status.
 [[nodiscard]] int pxi_lp_solve_path(PXmodel *m, int method);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "base/model.h"
+#include "base/dualmodel.h"
 #include "base/optimize.h"
 #include "simplex/simplex_model.h"
 
@@ -227,6 +228,17 @@ int pxi_lp_simplex_solve(PXmodel *m, int method) {
 
 int pxi_lp_solve_path(PXmodel *m, int method) {
   if (!m) return 2010;
+  pxi_lp_param *par = m->lp_param;
+  if (par && par->prob_to_solve == 0 && method != PX_METHOD_BARRIER && pxi_prefer_explicit_dual(m, method)) {
+    // the model presolve left (the full model was judged before presolve)
+    // may be one whose explicit dual is the easier LP
+    const int pre = par->lp_prelevel, scale = par->lp_scale;
+    par->lp_prelevel = 0;
+    const int rc = pxi_solve_lp_via_dual(m, method, nullptr);
+    par->lp_prelevel = pre;
+    par->lp_scale = scale;
+    return rc;
+  }
   int rc = pxi_lp_simplex_solve(m, method);
   // an undecided status is settled by the primal simplex when asked to
   if (rc == 0 && m->sol && m->sol->model_status == PX_STATUS_INFORUNB && m->lp_param &&

@@ -184,12 +184,21 @@ int dual_loop(GLP *g, spx_dual_state *ds) {
                 spx_wfact_name(g->wfact));
       rc = refresh(g);
       if (rc) return rc;
+      if (g->dphase == 3) {
+        // the artificial-bounds phase prices with its own orientation
+        if (spx_price_phase3(g, ds) > 0) spx_compute_xb(g);
+        spx_redcost_adapt3(g, ds);
+        if (g->prtfg & 0x8)
+          spx_log(g, g->prtfg, "\n%c%6d %8.0f : ndinf=%d, dinfsum=%g", g->phasech, g->nfact, g->iter,
+                  g->ndinf, g->dinfsum);
+        g->wfact = WFACT_NO;
+      }
       // rounding may leave small dual infeasibilities: repair them as at the start
       if (g->dphase == 2 && cutoff_reached(g, ds)) {
         g->xstat = XSTAT_CUTOFF;
         break;
       }
-      if (g->ndinf > 0) {
+      if (g->dphase != 3 && g->ndinf > 0) {
         // phase 1 flips (its shifts would come back with the true costs)
         const int nsh = ds->nshift,
                   nmv = make_dual_feasible(g, ds, g->dphase == 1 ? 0.0 : 1e3 * g->ceps);
@@ -200,7 +209,21 @@ int dual_loop(GLP *g, spx_dual_state *ds) {
       }
     }
     double delta = 0.0;
-    const int r = spx_dual_chuzr(g, ds, &delta);
+    int ldir = -1, r3 = -1;
+    if (g->dphase == 3) {
+      r3 = spx_dual_pick_row3(g, ds, &ldir);
+      if (r3 < 0) {
+        if (g->xstat != XSTAT_CONT) break;
+        if (++nchkopt > 100) {  // circling: the primal simplex finishes
+          g->xstat = XSTAT_SWITCH;
+          break;
+        }
+        continue;
+      }
+      const int v = g->rbas[r3];
+      delta = ldir == 1 ? g->xb[r3] - g->cub[v] : g->xb[r3] - g->clb[v];
+    }
+    const int r = g->dphase == 3 ? r3 : spx_dual_chuzr(g, ds, &delta);
     if (r < 0) {
       if (g->fiter > 0) {
         g->wfact = WFACT_CHKOPT;
@@ -219,7 +242,13 @@ int dual_loop(GLP *g, spx_dual_state *ds) {
     for (int i = 0; i < m; ++i) wr += g->rho.val[i] * g->rho.val[i];
     ds->w[r] = std::max(wr, 1e-4);
     double t = 0.0;
-    const int q = spx_dual_bfrt(g, delta, ds, &t);
+    int q;
+    if (g->dphase == 3) {
+      spx_dual_orient_row3(g, ds, r, ldir);
+      q = spx_dual_ratio_bfrt3(g, ds, r, ldir);
+    } else {
+      q = spx_dual_bfrt(g, delta, ds, &t);
+    }
     if (q < 0) {
       if (g->fiter > 0) {
         g->wfact = WFACT_CHKFSB;
@@ -237,10 +266,12 @@ int dual_loop(GLP *g, spx_dual_state *ds) {
       g->xstat = XSTAT_INF;
       break;
     }
-    // entering column
+    // entering column, filled dense (LU hook: sparse solves; the layer
+    // finds its nonzeros)
     for (int i = 0; i < m; ++i) g->pcol.val[i] = 0.0;
     for (int k = g->cbeg[q]; k < g->cbeg[q] + g->clen[q]; ++k)
       g->pcol.val[g->cind[k]] = g->cval[k];
+    g->pcol.nnz = -1;
     (void)spx_lu_ftran(g, &g->pcol, &g->pcol, 1);
     const double arq = g->pcol.val[r];
     const double arow = g->prow.val[q];
@@ -263,20 +294,26 @@ int dual_loop(GLP *g, spx_dual_state *ds) {
       continue;
     }
     const double sgn = delta < 0 ? -1.0 : 1.0;
+    const int p = g->rbas[r];
+    if (g->dphase == 3) {
+      // degenerate-step bookkeeping, then the update along the oriented row
+      // (it reads the passed breakpoints before their flips are applied)
+      spx_dual_degenerate3(g, ds, q);
+      spx_dual_update_dj3(g, ds, q, p);
+    }
 #ifdef PX_DUAL_DEBUG
     if (g->prtfg & 0x100)
       spx_log(g, g->prtfg, "\n  q=%d st=%d dj=%g a=%g lb=%g ub=%g delta=%g", q, g->cbas[q], g->dj[q],
               g->prow.val[q], g->clb[q], g->cub[q], delta);
 #endif
     // dual update along the pivot row
-    if (t != 0.0) {
+    if (g->dphase != 3 && t != 0.0) {
       for (int j = 0; j < N; ++j) {
         if (g->cbas[j] >= 0) continue;
         const double a = g->prow.val[j];
         if (a != 0.0) g->dj[j] -= t * sgn * a;
       }
     }
-    const int p = g->rbas[r];
     // bound flips and their effect on the basic values
     if (!ds->flips.empty()) {
       spx_vec fv;
@@ -322,7 +359,7 @@ int dual_loop(GLP *g, spx_dual_state *ds) {
     g->cbas[p] = g->clb[p] == g->cub[p] ? CBAS_FIXED : to_lower ? CBAS_LOWER : CBAS_UPPER;
     g->xb[r] = xq;
     g->dj[q] = 0.0;
-    g->dj[p] = -sgn * t;
+    if (g->dphase != 3) g->dj[p] = -sgn * t;
     g->pivj = q;
     g->vleave = p;
     g->pivcoe = arq;
@@ -450,13 +487,13 @@ int dual_phase1(GLP *g, spx_dual_state *ds) {
 
 // Dual phase with artificial bounds: every infinite bound is replaced by the
 // large bound (bndinf), free columns start at their artificial lower bound,
-// and with every variable boxed, bound flips make any basis dual feasible.
-// The dual iterations then solve the bounded problem; afterwards the true
-// bounds come back, a nonbasic variable left at an artificial bound moves to
-// its true finite bound (or becomes free), and the ordinary dual phase goes
-// on from that basis, with the primal simplex settling what the artificial
-// bounds hid (an unbounded LP, a basis no longer dual feasible). Returns as
-// dual_loop; the status is XSTAT_CONT unless a limit or break ended the run.
+// and with every variable boxed, bound moves make any basis dual feasible.
+// The phase runs its own pricing, row choice, ratio test and dual update.
+// Afterwards the true bounds and costs come back. An optimum or a proof of
+// infeasibility that leans on no artificial bound is the answer; otherwise a
+// nonbasic variable left at an artificial bound moves to its true finite
+// bound (or becomes free) and the primal simplex settles the LP from there.
+// Returns as dual_loop.
 int dual_phase3(GLP *g, spx_dual_state *ds) {
   const int N = g->n + g->m;
   const double big = g->bndinf;
@@ -470,17 +507,33 @@ int dual_phase3(GLP *g, spx_dual_state *ds) {
   g->dphase = 3;
   spx_log(g, g->prtfg, "\n%c%6d %8.0f : Phase 3 started: %d artificial bounds of %g", g->phasech, g->nfact,
           g->iter, nclipped, big);
+  ds->iter3start = g->iter;
+  ds->olditer = g->iter;
+  ds->olddeg = g->ndegen;
+  ds->degrun = 0;
+  ds->cepsmin = std::min(g->ceps, 1e-9);
+  ds->cepsmax = std::max(g->ceps, 1e-5);
   spx_primal_price(g);
-  if (make_dual_feasible(g, ds) > 0) spx_compute_xb(g);
+  (void)spx_price_phase3(g, ds);
+  ds->ndinf_prev = g->ndinf;
+  spx_compute_xb(g);
   int rc = dual_loop(g, ds);
+  const double inf = g->ratinf;
+  int nartificial = 0;
+  // a dual ray whose row is infeasible only against an artificial bound
+  // proves nothing for the true bounds
+  if (g->xstat == XSTAT_INF && g->pivi_xray >= 0 && g->pivi_xray < g->m) {
+    const int v = g->rbas[g->pivi_xray];
+    const double x = g->xb[g->pivi_xray];
+    if ((x < g->clb[v] - g->reps && lb0[v] <= -inf) || (x > g->cub[v] + g->reps && ub0[v] >= inf))
+      ++nartificial;
+  }
   g->clb = lb0;
   g->cub = ub0;
   g->cost = ds->cost0;
   g->perturb = 0;
   ds->perturbed = 0;
   ds->nshift = 0;
-  const double inf = g->ratinf;
-  int nartificial = 0;
   for (int j = 0; j < N; ++j) {
     const int s = g->cbas[j];
     if (s == CBAS_LOWER && lb0[j] <= -inf) {
@@ -493,13 +546,12 @@ int dual_phase3(GLP *g, spx_dual_state *ds) {
   }
   g->dphase = 2;
   g->phase = 2;
+  g->phasech = 'D';
   spx_log(g, g->prtfg, "\n%c%6d %8.0f : Phase 3 ended: %s, %d at artificial bounds", g->phasech, g->nfact,
           g->iter, spx_xstat_name(g->xstat), nartificial);
-  // Optimal or infeasible under the artificial bounds decides nothing for the
-  // true ones: the ordinary phase takes over from this basis.
-  if (rc == 0 && (g->xstat == XSTAT_OPT || g->xstat == XSTAT_INF || g->xstat == XSTAT_SWITCH ||
-                  g->xstat == XSTAT_UNB || g->xstat == XSTAT_INFORUNB))
-    g->xstat = XSTAT_CONT;
+  if (rc == 0 && (g->xstat == XSTAT_UNB || g->xstat == XSTAT_INFORUNB ||
+                  ((g->xstat == XSTAT_OPT || g->xstat == XSTAT_INF) && nartificial > 0)))
+    g->xstat = XSTAT_SWITCH;
   return rc;
 }
 
