@@ -1498,9 +1498,167 @@ PXAPI int PXgetMatrixQRFactor(int m, int n, double *padA, double *padQ, double *
 PXAPI int PXregress(int n, int p, double *padY, double *padX, double *padB, double *pdB0,
                     double *padRes, double *padStats);
 
+/* ---- Linearization, relaxation and reduction of instruction lists --------
+ * PXlinearizeModel rewrites the nonlinear operators of a loaded
+ * instruction-list model into linear rows over auxiliary continuous, binary
+ * and integer variables (level 1: ABS, MIN, MAX, products, powers; level 2
+ * also logical operators, comparisons, IF, SIGN, FLOOR, INT). */
+PXAPI int PXlinearizeModel(pPXmodel pModel, int nLevel);
+PXAPI int PXconvexrelaxModel(pPXmodel pModel, int nMode);
+PXAPI int PXsuboutModel(pPXmodel pModel);
+
 /* ---- Version ------------------------------------------------------------- */
 /* Version text (one line) and build text (a few lines); either may be NULL. */
 PXAPI void PXgetVersionInfo(char *pachVernum, char *pachBuildDate);
+
+/* ---- Infeasibility analysis, global and quadratic entries, block structure
+ * (developer section: analysis) ---------------------------------------------- */
+/* Bits of the analysis level of PXfindIIS / PXfindIUS. */
+#define PX_NECESSARY_ROWS                            1
+#define PX_NECESSARY_COLS                            2
+#define PX_SUFFICIENT_ROWS                           4
+#define PX_SUFFICIENT_COLS                           8
+/* IIS of a model whose last solve found it infeasible (level <= 0: the
+ * model's PX_IPARAM_IIS_ANALYZE_LEVEL); read the result with PXgetIIS.
+ * 2009 when the last solve found a solution or none is on record, 2029 for
+ * quadratic, conic or nonlinear models; 2016/2017/2023 leave a partial IIS. */
+PXAPI int PXfindIIS(pPXmodel pModel, int nLevel);
+/* Irreducible unbounded set of columns of a model whose last solve found it
+ * unbounded; read with PXgetIUS. Same refusals as PXfindIIS. */
+PXAPI int PXfindIUS(pPXmodel pModel, int nLevel);
+/* Global solve: linear and integer models through the LP and MIP solvers,
+ * the result also kept as the global solution record; quadratic, conic and
+ * nonlinear models give 2029. pnStatus may be NULL. */
+PXAPI int PXsolveGOP(pPXmodel pModel, int *pnStatus);
+/* Quadratic solve entry: a model without quadratic terms solves as an LP or
+ * MIP; quadratic, conic and nonlinear models give 2029. */
+PXAPI int PXoptimizeQP(pPXmodel pModel, int *pnStatus);
+/* New-incumbent callback of the global solver (model, user data, objective,
+ * point). */
+typedef int (*PXGOPcallbackFunc)(pPXmodel pModel, void *pUserData, double dObjval,
+                                 double *padPrimal);
+PXAPI int PXsetGOPCallback(pPXmodel pModel, PXGOPcallbackFunc pfCallback, void *pUserData);
+/* Convexity of the model: 0 convex (linear parts, positive semidefinite
+ * quadratic objective of a minimization, convex quadratic rows), 2018 not
+ * convex, 2029 nonlinear instruction lists. */
+PXAPI int PXcheckConvexity(pPXmodel pModel);
+/* Solve through an external solver: kind 3 needs an external solver library
+ * (none can be bound in this build: 2029), kind 6 gives 2029, any other kind
+ * is 0 without action. */
+PXAPI int PXsolveExternally(pPXmodel pModel, int nKind, int nArg1, int nArg2, int nArg3);
+/* Row and column orders towards lower-triangular form (orders map position to
+ * index, positions map index to position). */
+PXAPI int PXfindLtf(pPXmodel pModel, int *panColOrder, int *panRowOrder, int *panColPos,
+                    int *panRowPos);
+/* Finds a block structure (method PX_IPARAM_BNP_FIND_BLK; *pnBlock in: blocks
+ * wanted, out: blocks found, linking block not counted), keeps it in the
+ * model, and gives orders that list the linking block first, then block by
+ * block. */
+PXAPI int PXdisplayBlockStructure(pPXmodel pModel, int *pnBlock, int *panColOrder,
+                                  int *panRowOrder, int *panColPos, int *panRowPos);
+/* Decomposition solve of a linear MIP over its row blocks (nBlock blocks
+ * wanted, 0 free; pszBlockFile unused unless blocks are read from a file):
+ * this build solves the whole model by branch-and-bound. Nonlinear,
+ * quadratic and conic models give 2029. */
+PXAPI int PXsolveMipBnp(pPXmodel pModel, int nBlock, char *pszBlockFile, int *pnStatus);
+/* All-different constraints: count, then per constraint its size, lowest and
+ * highest value and the start of its members, and the member columns (every
+ * output but the count may be NULL). */
+PXAPI int PXgetALLDIFFData(pPXmodel pModel, int *pnCount, int *panSize, int *panLow,
+                           int *panHigh, int *paiStart, int *paiCols);
+/* ---- end of section: analysis ---- */
+
+/* ---- Stochastic programs and samplers (developer section: stoc) ------------
+ * A model becomes a stochastic program through its stages, stochastic
+ * parameters and random events. Positions of a stochastic entry: (row, col)
+ * a matrix coefficient; (-1, col) a cost; (-2, col), (-3, col), (-4, col) a
+ * lower, upper or both bounds; (row, -5) a right-hand side; column -8 with
+ * the parameter index an instruction-list operand. Modify rules: 0 replace,
+ * 1 add, 2 subtract. Calls on a model without stochastic data give 2309. */
+typedef struct pxSample *pPXsample;
+
+/* Typed setters of one stochastic parameter; 2024 for an id that is not a
+ * stochastic parameter of that type or a value outside its range. */
+PXAPI int PXsetModelStocIntParameter(pPXmodel pModel, int nParameter, int nValue);
+PXAPI int PXsetModelStocDouParameter(pPXmodel pModel, int nParameter, double dValue);
+PXAPI int PXgetStocParOutcomes(pPXmodel pModel, int jScenario, double *padVals, double *pdScenProb);
+PXAPI int PXsetNumStages(pPXmodel pModel, int numStages);
+PXAPI int PXloadConstraintStages(pPXmodel pModel, int *panRstage);
+PXAPI int PXloadVariableStages(pPXmodel pModel, int *panCstage);
+PXAPI int PXloadStageData(pPXmodel pModel, int numStages, int *panRstage, int *panCstage);
+PXAPI int PXgetConstraintStages(pPXmodel pModel, int *panStage);
+PXAPI int PXgetVariableStages(pPXmodel pModel, int *panStage);
+PXAPI int PXloadStocParData(pPXmodel pModel, int *panSparStage, double *padSparValue);
+PXAPI int PXgetStocParData(pPXmodel pModel, int *panSparStage, double *padSparValue);
+PXAPI int PXaddDiscreteIndep(pPXmodel pModel, int iRow, int jCol, int iStv, int nRealizations,
+                             double *padProbs, double *padVals, int iModifyRule);
+PXAPI int PXaddDiscreteBlocks(pPXmodel pModel, int iStage, int nRealzBlock, double *padProb,
+                              int *pakStart, int *paiRows, int *paiCols, int *paiStvs,
+                              double *padVals, int iModifyRule);
+PXAPI int PXaddParamDistIndep(pPXmodel pModel, int iRow, int jCol, int iStv, int nDistType,
+                              int nParams, double *padParams, int iModifyRule);
+PXAPI int PXgetDiscreteIndep(pPXmodel pModel, int iEvent, int *pnDistType, int *piStage,
+                             int *piRow, int *pjCol, int *piStv, int *pnRealizations,
+                             double *padProbs, double *padVals, int *piModifyRule);
+PXAPI int PXgetParamDistIndep(pPXmodel pModel, int iEvent, int *pnDistType, int *piStage,
+                              int *piRow, int *pjCol, int *piStv, int *pnParams,
+                              double *padParams, int *piModifyRule);
+PXAPI int PXgetDiscreteBlocks(pPXmodel pModel, int iEvent, int *pnDistType, int *piStage,
+                              int *pnRealzBlock, double *padProbs, int *piModifyRule);
+PXAPI int PXgetDiscreteBlockOutcomes(pPXmodel pModel, int iEvent, int iRealz, int *pnRealz,
+                                     int *paiArows, int *paiAcols, int *paiStvs,
+                                     double *padVals);
+PXAPI int PXloadSampleSizes(pPXmodel pModel, int *panSampleSize);
+PXAPI int PXgetSampleSizes(pPXmodel pModel, int *panSampleSize);
+PXAPI int PXloadCorrelationMatrix(pPXmodel pModel, int nDim, int nCorrType, int nQCnnz,
+                                  int *paiQCcols1, int *paiQCcols2, double *padQCcoef);
+PXAPI int PXgetCorrelationMatrix(pPXmodel pModel, int iFlag, int nCorrType, int *pnQCnnz,
+                                 int *paiQCcols1, int *paiQCcols2, double *padQCcoef);
+PXAPI int PXaddChanceConstraint(pPXmodel pModel, int iSense, int nCons, int *paiCons,
+                                double dPrLevel, double dObjWeight);
+PXAPI int PXgetChanceConstraint(pPXmodel pModel, int iChance, int *piSense, int *pnCons,
+                                int *paiCons, double *pdProb, double *pdObjWeight);
+/* Rows holding a stochastic entry, ascending; 2309 when there are none. */
+PXAPI int PXgetStocRowIndices(pPXmodel pModel, int *paiSrows);
+PXAPI int PXgetStocCCPInfo(pPXmodel pModel, int nQuery, int nScenarioIndex, int nCPPIndex,
+                           double *pdResult);
+/* Solves a program whose randomness is discrete through its deterministic
+ * equivalent; parametric (continuous) distributions and chance constraints
+ * give 2029 in this build. */
+PXAPI int PXsolveSP(pPXmodel pModel, int *pnStatus);
+PXAPI pPXmodel PXgetDeteqModel(pPXmodel pModel, int iDeqType, int *pnErrorCode);
+PXAPI pPXmodel PXgetDeteqModelPtr(pPXmodel pModel, int iDeqType, int *pnErrorCode);
+PXAPI pPXmodel PXgetScenarioModel(pPXmodel pModel, int jScenario, int *pnErrorCode);
+PXAPI int PXgetNodePrimalSolution(pPXmodel pModel, int jScenario, int iStage, double *padX);
+PXAPI int PXgetScenarioPrimalSolution(pPXmodel pModel, int jScenario, double *padX,
+                                      double *pdObj);
+PXAPI int PXgetScenarioDualSolution(pPXmodel pModel, int jScenario, double *padY);
+PXAPI int PXgetScenarioReducedCost(pPXmodel pModel, int jScenario, double *padD);
+/* Writers of the stochastic file sets: 2029 in this build. */
+PXAPI int PXwriteSMPSFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile,
+                          char *pszStocfile, int nMPStype);
+PXAPI int PXwriteSMPIFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile,
+                          char *pszStocfile);
+PXAPI int PXwriteScenarioSolutionFile(pPXmodel pModel, int jScenario, char *pszFname);
+
+/* Samplers of the environment. Function types of PXsampEvalDistr: 1 density
+ * (mass), 2 distribution, 3 inverse distribution, 4 density derivative. */
+PXAPI pPXsample PXsampCreate(pPXenv pEnv, int nDistType, int *pnErrorCode);
+PXAPI int PXsampDelete(pPXsample *ppSample);
+PXAPI int PXsampSetDistrParam(pPXsample pSample, int nIndex, double dValue);
+PXAPI int PXsampGetDistrParam(pPXsample pSample, int nIndex, double *pdValue);
+PXAPI int PXsampEvalDistr(pPXsample pSample, int nFuncType, double dX, double *pdResult);
+/* ---- end of section: stoc ---- */
+
+/* ---- Alternative optima (developer section: nextbest) ---------------------
+ * After an LP solve to optimality each call loads a further optimal solution
+ * from the model's solution pool (searched for on the first call); 2009 when
+ * there is none (left), 2088 when the pool reached PX_IPARAM_SOLPOOL_LIM.
+ * pnStatus receives the loaded solution's primal status when it is not 2,
+ * or the status that keeps a search from starting. */
+#define PX_SOLVER_MODE_POOLEDGE                      2
+PXAPI int PXgetNextBestSol(pPXmodel pModel, int *pnStatus);
+/* ---- end of section: nextbest ---- */
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,9 @@
 // The objective pool of a model (ranked objectives with weights, tolerances
-// and senses, kept with the solutions found for each) and loading a pooled
-// solution back into the model, with the repair of its resident basis.
+// and senses, kept with the solutions found for each), loading a pooled
+// solution back into the model with the repair of its resident basis, and
+// the continuous pool's load callback, which pools the running simplex's
+// current point for each objective level.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include "alloc.h"
 #include "objpool.h"
 #include "pexor.h"
+#include "simplex/nextbest.h"
 
 namespace {
 
@@ -205,13 +209,106 @@ void repair_resident_basis(PXmodel *m, pxi_solpool *p, int iObj) {
 
 }  // namespace
 
+namespace {
+
+// Grows the record's three work vectors to room for need entries.
+int grow_work(pxi_objrec *r, int need) {
+  if (r->work_cap >= need) return 0;
+  pxi_free(&r->work_a);
+  pxi_free(&r->work_b);
+  pxi_free(&r->work_c);
+  r->work_cap = 0;
+  if (PXI_CALLOC_DOUBLES(r->work_a, need) != 0 || PXI_CALLOC_DOUBLES(r->work_b, need) != 0 ||
+      PXI_CALLOC_DOUBLES(r->work_c, need) != 0)
+    return PXERR_OUT_OF_MEMORY;
+  r->work_cap = need;
+  return 0;
+}
+
+// The running simplex's current point as a solution record for the pool,
+// priced with the coefficients coef (null: the model's own costs). The
+// record points into the work vectors and the basis arrays given.
+int current_point(PXmodel *m, pxi_objrec *r, const double *coef, int *cstat, int *rstat,
+                  int status, sol_t *out) {
+  const int n = m->n_vars, mc = m->n_cons;
+  std::memset(out, 0, sizeof *out);
+  out->primal = r->work_a;
+  out->slack = r->work_a + n;
+  out->redcost = r->work_b;
+  out->dual = r->work_b + n;
+  PXI_CALL(pxi::spx_glp_model_point(m->glp, coef, out->primal, out->slack, out->dual,
+                                    out->redcost, cstat, rstat));
+  out->var_basis = cstat;
+  out->con_basis = rstat;
+  out->model_status = out->primal_status = out->dual_status = status;
+  out->basic_status = PX_STATUS_LOADED;
+  out->size_vars = n;
+  out->size_rows = mc;
+  out->sim_iter = static_cast<int>(std::min(pxi::spx_glp_iterations(m->glp), 2147483647.0));
+  return 0;
+}
+
+double value_at(const double *coef, const double *x, int n) {
+  double v = 0.0;
+  for (int j = 0; j < n; ++j) v += coef[j] * x[j];
+  return v;
+}
+
+}  // namespace
+
 extern "C" int cbObjPoolLoad(PXmodel *m, void *, void *, PXmodel **out) {
   if (out) *out = nullptr;
-  // Without a simplex instance there is no current point to add. With one,
-  // adding it (and evaluating each objective level there) is not built yet:
-  // say so rather than report a point added.
   if (m == nullptr || m->glp == nullptr) return 0;
-  return PXERR_INFO_NOT_AVAILABLE;
+  auto *p = static_cast<pxi_solpool *>(m->sol_pool);
+  if (!p || !p->objrec) return 0;
+  pxi_objrec *r = p->objrec;
+  int n = 0, mc = 0;
+  const int need = pxi::spx_glp_size(m->glp, &n, &mc);
+  if (n != m->n_vars || mc != m->n_cons) return 0;  // the engine holds another LP
+  PXI_CALL(grow_work(r, need));
+  int *cstat = nullptr, *rstat = nullptr;
+  if ((n > 0 && PXI_CALLOC_INTS(cstat, n) != 0) || (mc > 0 && PXI_CALLOC_INTS(rstat, mc) != 0)) {
+    pxi_free(&cstat);
+    return PXERR_OUT_OF_MEMORY;
+  }
+  const int status = (p->flags & 2) ? PX_STATUS_BASIC_OPTIMAL : PX_STATUS_FEASIBLE;
+  const int flag = print_level(m) > 2;
+  int rc = 0;
+  sol_t pt;
+  if (r->n_obj == 0) {
+    rc = current_point(m, r, nullptr, cstat, rstat, status, &pt);
+    if (rc == 0) {
+      pt.pobj = (m->cost ? value_at(m->cost, pt.primal, n) : 0.0) + m->obj_const;
+      int added = 0;
+      rc = pxi_solpool_add_current(m, 0, &pt, nullptr, &added);
+      if (rc == 0 && added)
+        (void)PXlogmod(m, flag,
+                       "\nPoolSize:%d,  Obj.Level:%d, SolId:%3d, ObjVal=%16.7f, iter=%g, nfrac=%d ",
+                       pxi_solpool_count(p), 0, pxi_solpool_count(p) - 1, pt.pobj,
+                       pxi::spx_glp_iterations(m->glp), 0);
+    }
+  } else {
+    // every level the search has reached so far, each at its own objective
+    const int levels = std::min(std::max(r->n_levels, 1), r->n_obj);
+    for (int k = 0; k < levels && rc == 0; ++k) {
+      const pxi_objentry &e = r->entries[k];
+      rc = current_point(m, r, e.coef, cstat, rstat, status, &pt);
+      if (rc != 0) break;
+      pt.pobj = value_at(e.coef, pt.primal, n) + (k == 0 ? m->obj_const : 0.0);
+      int added = 0;
+      rc = pxi_solpool_add_current(m, k, &pt, r, &added);
+      if (rc == 0 && added) {
+        const pxi_objentry &after = r->entries[k];
+        (void)PXlogmod(m, flag,
+                       "\ncbObjPoolLoad| Size:%d,  Obj.Level:%d, SolId:%3d, ObjVal=%16.7f, iter=%g ",
+                       pxi_solpool_count(p), k, after.sol_ids[after.n_sol - 1], pt.pobj,
+                       pxi::spx_glp_iterations(m->glp));
+      }
+    }
+  }
+  pxi_free(&cstat);
+  pxi_free(&rstat);
+  return rc;
 }
 
 int PXloadSolutionAt(pPXmodel m, int iObj, int iSol) {

@@ -54,6 +54,7 @@ struct pxi_solpool {
   int n_sol, cap;
   pxi_pooled_sol **sols;
   pxi_objrec *objrec;  // kinds 1 and 5
+  int marker;          // the solution the alternative-optima search handed out last
 };
 
 // Pool services (solpool.cpp).
@@ -66,6 +67,17 @@ int pxi_solpool_count(void *pool);
 // (no objective record: the pool's plain list only). Returns 0 or 2001;
 // *slot receives the new slot or -1 when an equal solution was present.
 [[nodiscard]] int pxi_solpool_add_sol(PXmodel *m, void *pool, int level, int *slot);
+
+// Adds a solution record to the pool unless, in next-best-solution mode, a
+// point within the distance threshold (max-norm) is already there. *out
+// receives the slot (the present one for such a re-hit) or -1. 2009 for a
+// status without a solution outside that mode; 0 or 2001 otherwise.
+[[nodiscard]] int pxi_solpool_add(PXmodel *m, const sol_t *sol, void *pool, int pass,
+                                  int level, int *out);
+// Adds a solution to the model's solution pool and, with objective data,
+// lists it under objective k; *added is 1 when it is new there.
+[[nodiscard]] int pxi_solpool_add_current(PXmodel *m, int k, const sol_t *sol,
+                                          pxi_objrec *data, int *added);
 
 // The continuous pool's load callback (objpool.cpp).
 extern "C" int cbObjPoolLoad(PXmodel *m, void *a, void *b, PXmodel **out);

@@ -1,5 +1,9 @@
-// Minimal solution pool: a list of stored solutions and, for the objective
-// pools, their objective record. The solver front end extends it.
+// Solution pools: a list of stored solutions and, for the objective pools,
+// their objective record with a list of solutions per objective. Adding
+// skips, in next-best-solution mode, a point already pooled within the
+// distance threshold (max-norm); loading copies a pooled solution back.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,6 +62,74 @@ bool same_point(const pxi_pooled_sol *s, const double *x, int n) {
   return std::memcmp(s->primal, x, sizeof(double) * (size_t)n) == 0;
 }
 
+// Lists pooled record s (slot id) under objective level of the record with
+// the objective's value there; the newest solution becomes the objective's
+// current one.
+int list_under_objective(pxi_objrec *r, int level, pxi_pooled_sol *s, int id, double value) {
+  pxi_objentry &e = r->entries[level];
+  if (e.n_sol == e.sols_cap) {
+    const int cap = e.sols_cap + 10;
+    void *a = std::realloc(e.sols, sizeof(*e.sols) * (size_t)cap);
+    if (!a) return PXERR_OUT_OF_MEMORY;
+    e.sols = static_cast<pxi_pooled_sol **>(a);
+    void *b = std::realloc(e.sol_ids, sizeof(int) * (size_t)cap);
+    if (!b) return PXERR_OUT_OF_MEMORY;
+    e.sol_ids = static_cast<int *>(b);
+    e.sols_cap = cap;
+  }
+  std::memmove(e.sols + 1, e.sols, sizeof(*e.sols) * (size_t)e.n_sol);
+  e.sols[0] = s;
+  e.sol_ids[e.n_sol++] = id;
+  e.obj_value = value;
+  if (level + 1 > r->n_levels) r->n_levels = level + 1;
+  return 0;
+}
+
+// Copies a solution record into a new pooled record (basis included).
+int copy_record(const PXmodel *m, const sol_t *cur, pxi_pooled_sol **out) {
+  *out = nullptr;
+  auto *s = static_cast<pxi_pooled_sol *>(std::calloc(1, sizeof(pxi_pooled_sol)));
+  if (!s) return PXERR_OUT_OF_MEMORY;
+  s->model_status = cur->model_status;
+  s->primal_status = cur->primal_status;
+  s->dual_status = cur->dual_status;
+  s->pobj = cur->pobj;
+  s->dobj = cur->dobj;
+  s->n_vars = m->n_vars;
+  s->n_cons = m->n_cons;
+  if (copy_d(&s->primal, cur->primal, m->n_vars) || copy_d(&s->dual, cur->dual, m->n_cons) ||
+      copy_d(&s->slack, cur->slack, m->n_cons) || copy_d(&s->redcost, cur->redcost, m->n_vars) ||
+      copy_i(&s->var_basis, cur->var_basis, m->n_vars) ||
+      copy_i(&s->con_basis, cur->con_basis, m->n_cons)) {
+    free_pooled(&s);
+    return PXERR_OUT_OF_MEMORY;
+  }
+  *out = s;
+  return 0;
+}
+
+int grow_slots(pxi_solpool *p) {
+  if (p->n_sol < p->cap) return 0;
+  const int cap = p->cap + 10;
+  void *grown = std::realloc(p->sols, sizeof(*p->sols) * (size_t)cap);
+  if (!grown) return PXERR_OUT_OF_MEMORY;
+  p->sols = static_cast<pxi_pooled_sol **>(grown);
+  p->cap = cap;
+  return 0;
+}
+
+// Largest coordinate difference of two points of n values.
+double max_distance(const double *a, const double *b, int n) {
+  double d = 0.0;
+  for (int j = 0; j < n; ++j) d = std::max(d, std::fabs(a[j] - b[j]));
+  return d;
+}
+
+bool pool_mode_bit(const PXmodel *m) {
+  const auto *sp = static_cast<const pxi_solpool *>(m->sol_pool);
+  return sp && (sp->flags & 0x8000000);
+}
+
 int no_work_load(PXmodel *, void *, void *, PXmodel **out) {
   if (out) *out = nullptr;
   return 0;
@@ -107,52 +179,73 @@ int pxi_solpool_add_sol(PXmodel *m, void *pool, int level, int *slot) {
   const sol_t *cur = m->sol;
   for (int k = 0; k < p->n_sol; ++k)
     if (same_point(p->sols[k], cur->primal, m->n_vars)) return 0;
-  if (p->n_sol == p->cap) {
-    const int cap = p->cap + 10;
-    void *grown = std::realloc(p->sols, sizeof(*p->sols) * (size_t)cap);
-    if (!grown) return PXERR_OUT_OF_MEMORY;
-    p->sols = static_cast<pxi_pooled_sol **>(grown);
-    p->cap = cap;
-  }
-  auto *s = static_cast<pxi_pooled_sol *>(std::calloc(1, sizeof(pxi_pooled_sol)));
-  if (!s) return PXERR_OUT_OF_MEMORY;
-  s->model_status = cur->model_status;
-  s->primal_status = cur->primal_status;
-  s->dual_status = cur->dual_status;
-  s->pobj = cur->pobj;
-  s->dobj = cur->dobj;
-  s->n_vars = m->n_vars;
-  s->n_cons = m->n_cons;
-  if (copy_d(&s->primal, cur->primal, m->n_vars) || copy_d(&s->dual, cur->dual, m->n_cons) ||
-      copy_d(&s->slack, cur->slack, m->n_cons) || copy_d(&s->redcost, cur->redcost, m->n_vars) ||
-      copy_i(&s->var_basis, cur->var_basis, m->n_vars) ||
-      copy_i(&s->con_basis, cur->con_basis, m->n_cons)) {
-    free_pooled(&s);
-    return PXERR_OUT_OF_MEMORY;
-  }
+  PXI_CALL(grow_slots(p));
+  pxi_pooled_sol *s = nullptr;
+  PXI_CALL(copy_record(m, cur, &s));
   const int id = p->n_sol;
   p->sols[p->n_sol++] = s;
   if (slot) *slot = id;
   pxi_objrec *r = p->objrec;
-  if (r && level >= 0 && level < r->n_obj) {
-    pxi_objentry &e = r->entries[level];
-    if (e.n_sol == e.sols_cap) {
-      const int cap = e.sols_cap + 10;
-      void *a = std::realloc(e.sols, sizeof(*e.sols) * (size_t)cap);
-      if (!a) return PXERR_OUT_OF_MEMORY;
-      e.sols = static_cast<pxi_pooled_sol **>(a);
-      void *b = std::realloc(e.sol_ids, sizeof(int) * (size_t)cap);
-      if (!b) return PXERR_OUT_OF_MEMORY;
-      e.sol_ids = static_cast<int *>(b);
-      e.sols_cap = cap;
-    }
-    // The newest solution becomes the objective's current one.
-    std::memmove(e.sols + 1, e.sols, sizeof(*e.sols) * (size_t)e.n_sol);
-    e.sols[0] = s;
-    e.sol_ids[e.n_sol++] = id;
-    e.obj_value = s->pobj;
-    if (level + 1 > r->n_levels) r->n_levels = level + 1;
+  if (r && level >= 0 && level < r->n_obj) PXI_CALL(list_under_objective(r, level, s, id, s->pobj));
+  return 0;
+}
+
+int pxi_solpool_add(PXmodel *m, const sol_t *sol, void *pool, int, int level, int *out) {
+  if (out) *out = -1;
+  auto *p = static_cast<pxi_solpool *>(pool);
+  if (!m || !p) return PXERR_ILLEGAL_NULL_POINTER;
+  if (!sol) return PXERR_INFO_NOT_AVAILABLE;
+  const bool mode = pool_mode_bit(m);
+  const int ms = sol->model_status;
+  if (!mode && ms != 1 && ms != 2 && ms != 5 && ms != 8) return PXERR_INFO_NOT_AVAILABLE;
+  double thres = 0.0;
+  int print_threshold = 0;
+  if (p->kind >= 1 && p->kind <= 3) {
+    PXI_CALL(PXgetModelDouParameter(m, PX_DPARAM_NLP_MSW_EUCDIST_THRES, &thres));
+    PXI_CALL(PXgetModelIntParameter(m, PX_IPARAM_LP_PRINTLEVEL, &print_threshold));
   }
+  for (int i = 0; i < p->n_sol; ++i) {
+    pxi_pooled_sol *t = p->sols[i];
+    if (!t || !t->primal || !sol->primal || t->n_vars != m->n_vars) continue;
+    if (max_distance(sol->primal, t->primal, m->n_vars) > thres) continue;
+    if (t->primal_status == 5 && sol->primal_status == 8) t->primal_status = 8;
+    if (t->model_status == 5 && sol->model_status == 8) t->model_status = 8;
+    if (out) {
+      (void)PXlogmod(m, level > print_threshold, "\nRe-hit solution #%d (objval=%g, pinf=%g)", i,
+                     sol->pobj, sol->pinfeas);
+      if (mode) {
+        *out = i;
+        return 0;
+      }
+    }
+  }
+  PXI_CALL(grow_slots(p));
+  pxi_pooled_sol *s = nullptr;
+  PXI_CALL(copy_record(m, sol, &s));
+  if (out) *out = p->n_sol;
+  p->sols[p->n_sol++] = s;
+  return 0;
+}
+
+int pxi_solpool_add_current(PXmodel *m, int k, const sol_t *sol, pxi_objrec *data, int *added) {
+  if (added) *added = 0;
+  if (!m) return PXERR_ILLEGAL_NULL_POINTER;
+  auto *p = static_cast<pxi_solpool *>(m->sol_pool);
+  if (!p) return PXERR_INFO_NOT_AVAILABLE;
+  int print = 0;
+  (void)PXgetModelIntParameter(m, PX_IPARAM_LP_PRINTLEVEL, &print);
+  const int before = p->n_sol;
+  int idx = -1;
+  PXI_CALL(pxi_solpool_add(m, sol, p, 0, print, &idx));
+  if (data && idx >= 0 && k >= 0 && k < data->n_obj) {
+    const pxi_objentry &e = data->entries[k];
+    for (int t = 0; t < e.n_sol; ++t)
+      if (e.sol_ids[t] == idx) return 0;
+    PXI_CALL(list_under_objective(data, k, p->sols[idx], idx, sol->pobj));
+    if (added) *added = 1;
+    return 0;
+  }
+  if (added) *added = p->n_sol > before ? 1 : 0;
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "simplex/dual.h"
 #include "simplex/glp.h"
 #include "simplex/lu/lu_layer.h"
+#include "simplex/nextbest.h"
 #include "simplex/poll.h"
 #include "simplex/psimplex.h"
 #include "simplex/scaling.h"
@@ -193,6 +194,7 @@ static int solve_lp_with(bool dual, const spx_lp_params *par, const spx_lp_data 
   g->pollfn = driver_poll_fn;
   g->polldata = &dp;
   if (hooks && hooks->live) *hooks->live = g;
+  if (hooks) g->model = hooks->model;
   const char *name = dual ? "Dual simplex" : "Primal simplex";
   spx_log(g, par->printlevel > 1 ? 1 : 0, "\n%s: m=%d, n=%d, nonz=%d", name, g->m, g->n, g->nonz);
   if (g->scal) spx_scale_glp(g);
@@ -210,6 +212,7 @@ static int solve_lp_with(bool dual, const spx_lp_params *par, const spx_lp_data 
   } else {
     rc = g->iusol ? spx_primal_feasfirst(g) : spx_primal_simplex(g);
   }
+  if (rc == 0) rc = spx_next_best_walk(g);  // alternative optima in next-best mode
   install_result(g, lp, res);
   spx_log(g, par->printlevel > 1 ? 1 : 0, "\n%s: %s, obj=%.12g, iter=%.0f, nfact=%d", name,
           spx_xstat_name(g->xstat), res->obj, g->iter, g->nfact);

@@ -55,6 +55,9 @@ pxi::spx_lp_params params_of(const PXmodel *m) {
     p.lu_eps_diag = b->lu_eps_diag;
     p.lu_eps_pivrel = b->lu_eps_pivrel > 0 ? b->lu_eps_pivrel : 0.5;
     p.lu_ini_rcond = b->lu_ini_rcond;
+    p.lu_spvtol_update = b->lu_spvtol_update;  // sparse-or-dense switches of the LU solves
+    p.lu_spvtol_ftran = b->lu_spvtol_ftran;
+    p.lu_spvtol_btran = b->lu_spvtol_btran;
     p.lu_core = b->lu_core;
   }
   if (m->model_defaults) p.timlmt = m->model_defaults->solver_timlmt;
@@ -183,6 +186,7 @@ int spx_lp_driver(PXmodel *m, int method) {
   // callbacks read the running values and change limits through the model
   void *outer_glp = m->glp;
   hooks.live = &m->glp;
+  hooks.model = m;
   pxi::spx_lp_result res;
   int rc = dual ? pxi::spx_solve_lp_dual(&par, &d, &hooks, &res)
                 : pxi::spx_solve_lp(&par, &d, &hooks, &res);

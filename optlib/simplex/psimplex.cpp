@@ -203,9 +203,8 @@ int spx_primal_simplex(GLP *g) {
       break;
     }
     int dir = (g->cbas[q] == CBAS_UPPER || (g->cbas[q] == CBAS_FREE && g->dj[q] > 0)) ? -1 : 1;
-    // entering column
-    for (int i = 0; i < m; ++i) g->pcol.val[i] = 0.0;
-    for (int k = g->cbeg[q]; k < g->cbeg[q] + g->clen[q]; ++k) g->pcol.val[g->cind[k]] = g->cval[k];
+    // entering column, a sparse right-hand side (LU hook: sparse solves)
+    spx_lu_load_column(g, &g->pcol, q);
     (void)spx_lu_ftran(g, &g->pcol, &g->pcol, 1);
     int leavestat = CBAS_LOWER;
     spx_primal_chuzr(g, q, dir, &leavestat);
@@ -387,44 +386,6 @@ int spx_primal_simplex(GLP *g) {
     if (g->wfact_cnt[k])
       spx_log(g, g->prtfg, "\n#cnt %s: %d", spx_wfact_name(k), g->wfact_cnt[k]);
   return 0;
-}
-
-}  // namespace pxi
-
-namespace pxi {
-
-// Feasibility first: the primal simplex with zero costs finds a feasible
-// basis, then runs again from it with the true costs. An infeasible verdict
-// of the first pass is re-examined by the second (under the true costs the
-// run decides the status itself).
-int spx_primal_feasfirst(GLP *g) {
-  const int n = g->n;
-  std::vector<double> saved(g->cost.begin(), g->cost.begin() + n);
-  std::fill(g->cost.begin(), g->cost.begin() + n, 0.0);
-  const double bigm0 = g->bigM, maxoc0 = g->maxoc;
-  g->bigM = 1.0;
-  g->maxoc = 0.0;
-  int rc = spx_primal_simplex(g);
-  std::copy(saved.begin(), saved.end(), g->cost.begin());
-  g->bigM = bigm0;
-  g->maxoc = maxoc0;
-  if (rc != 0) return rc;
-  if (g->xstat == XSTAT_INF && g->iusol) {
-    if (g->bigM < 1e10 && g->maxoc > g->bigM * g->ceps / 100.0) {
-      g->bigM = std::min(1e10, g->maxoc * 100.0 / g->ceps);
-      spx_log(g, g->prtfg, "\nset bigM:%g", g->bigM);
-    } else if (g->bigM > 1e9) {
-      g->bigM = 1e10;
-      spx_log(g, g->prtfg, "\nset bigM:%g", g->bigM);
-    }
-  } else if (g->xstat != XSTAT_OPT) {
-    return 0;
-  }
-  spx_log(g, g->prtfg, "\n%c%6d %8.0f : new xstat(%d):%s (feasible point, true costs next)",
-          g->phasech, g->nfact, g->iter, XSTAT_CONT, spx_xstat_name(XSTAT_CONT));
-  g->xstat = XSTAT_CONT;
-  g->wfact = WFACT_INIT;
-  return spx_primal_simplex(g);
 }
 
 }  // namespace pxi

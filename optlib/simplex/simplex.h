@@ -64,6 +64,7 @@ struct spx_solve_hooks {
   int (*poll)(void *data) = nullptr;  // 0 continue, > 0 time limit, < 0 break
   void *polldata = nullptr;
   void **live = nullptr;  // holds the working LP while it runs (null otherwise)
+  void *model = nullptr;  // the library model solved (its next-best mode and pool)
 };
 
 // Builds the working LP of an LP. Returns nullptr with *err set (2010 no
