@@ -1,10 +1,10 @@
 /*
- * pnp_driver.cpp - the general presolve driver: copies a linear or quadratic
- * model into the presolve work state, runs the pass loop with its pass table
- * in the model's log and progress fields, builds the reduced model (with the
- * model's settings, its column and row maps, integer types and quadratic
- * terms), and runs the whole presolved linear route for the optimize front
- * end.
+ * pnp_driver.cpp - the general presolve driver: copies a linear, quadratic
+ * or nonlinear model into the presolve work state, runs the pass loop with
+ * its pass table in the model's log and progress fields, builds the reduced
+ * model (with the model's settings, its column and row maps, integer types,
+ * quadratic terms, nonlinear structure and evaluation callbacks), and runs
+ * the whole presolved linear route for the optimize front end.
  */
 #include <algorithm>
 #include <chrono>
@@ -243,21 +243,130 @@ void apply_cutoff_to_settled(PXmodel *m, int method) {
   if (s->basic_status == PX_STATUS_BASIC_OPTIMAL) s->basic_status = PNP_STATUS_CUTOFF;
 }
 
-// Models presolve can reduce: linear ones and those with quadratic terms in
-// the objective or the rows. Cones, positive-definiteness blocks, nonlinear
-// parts, sets, semicontinuous columns and ranged rows have no place in the
-// reduced model, so such models are solved as they stand.
-bool presolvable(const PXmodel *m) {
-  if (m->n_cone_nonzeros > 0 || m->n_posd > 0 ||
-      m->n_nlp_nonzeros + m->n_nlp_obj_vars > 0 || m->has_instr || m->n_sets > 0 ||
-      m->n_semicont > 0)
+// Models presolve can reduce: linear ones, those with quadratic terms in the
+// objective or the rows, and on the nonlinear path (linear 0) those with
+// nonlinear rows or a nonlinear objective but no quadratic terms. Cones,
+// positive-definiteness blocks, sets, semicontinuous columns and ranged rows
+// have no place in the reduced model, so such models are solved as they
+// stand, as are nonlinear models on the linear path.
+bool presolvable(const PXmodel *m, int linear) {
+  if (m->n_cone_nonzeros > 0 || m->n_posd > 0 || m->n_sets > 0 || m->n_semicont > 0)
     return false;
+  const bool nl = pnp_model_nonlinear(m);
+  if (linear && (nl || m->has_instr)) return false;
+  if (nl && m->n_qc_nonzeros > 0) return false;
   if (m->con_range)
     for (int i = 0; i < m->n_cons; ++i) {
       const double r = m->con_range[i];
       if (r != 0.0 && std::fabs(r) < PNP_INF) return false;
     }
   return m->col_beg && m->n_vars > 0;
+}
+
+// What the reduced model keeps of a nonlinear model's nonlinear parts.
+struct nl_parts {
+  std::vector<char> row_alive;     // per row: a surviving column is nonlinear in it
+  std::vector<double> row_const;   // per row without one: its value at the fixed point
+  bool had_obj = false, obj_alive = false;
+  double obj_const = 0.0;          // the objective's value there, when not alive
+};
+
+// The nonlinear rows of column j (original numbering).
+void nonlinear_rows_of(const PXmodel *m, int j, std::vector<int> *rows) {
+  rows->clear();
+  if (!m->nlp_col_beg || !m->nlp_col_len || !m->nlp_pos) return;
+  for (int k = 0; k < m->nlp_col_len[j]; ++k)
+    rows->push_back(m->row_idx[m->col_beg[j] + m->nlp_pos[m->nlp_col_beg[j] + k]]);
+}
+
+// Finds which nonlinear rows and whether the nonlinear objective keep a
+// surviving nonlinear column, and evaluates the others at the fixed point
+// (surviving columns 0, removed ones at their fixed values).
+int split_nonlinear(PXmodel *m, const pnp_state *st, const std::vector<int> &cmap,
+                    nl_parts *p) {
+  const int n = st->n_orig, mr = st->m;
+  p->row_alive.assign(mr, 0);
+  p->row_const.assign(mr, 0.0);
+  std::vector<int> nrows;
+  for (int j = 0; j < n; ++j) {
+    if (cmap[j] < 0) continue;
+    nonlinear_rows_of(m, j, &nrows);
+    for (int r : nrows) p->row_alive[r] = 1;
+  }
+  p->had_obj = m->n_nlp_obj_vars > 0;
+  for (int k = 0; k < m->n_nlp_obj_vars && m->nlp_obj_vars; ++k)
+    if (cmap[m->nlp_obj_vars[k]] >= 0) p->obj_alive = true;
+  std::vector<double> z(std::max(n, 1), 0.0);
+  for (int j = 0; j < n; ++j)
+    if (cmap[j] < 0) z[j] = st->lb[j];  // a removed column of a nonlinear part is fixed
+  for (int i = 0; i < mr; ++i) {
+    if (!st->nlrow[i] || p->row_alive[i]) continue;
+    const int rc = pnp_eval_nl_row(m, i, z.data(), &p->row_const[i]);
+    if (rc) return rc;
+  }
+  if (p->had_obj && !p->obj_alive) {
+    const int rc = pnp_eval_nl_row(m, -1, z.data(), &p->obj_const);
+    if (rc) return rc;
+  }
+  return 0;
+}
+
+// Loads the nonlinear structure of the surviving columns into the reduced
+// model (rows and objective renumbered).
+int load_nonlinear(const PXmodel *m, PXmodel *red, const std::vector<int> &rmap,
+                   const std::vector<int> &cols, const nl_parts &p) {
+  const int nc = static_cast<int>(cols.size());
+  std::vector<int> beg(nc + 1, 0), len(nc, 0), rows, obj, nrows;
+  for (int k = 0; k < nc; ++k) {
+    const int j = cols[k];
+    beg[k] = static_cast<int>(rows.size());
+    if (j >= m->n_vars) continue;  // a slack column
+    nonlinear_rows_of(m, j, &nrows);
+    for (int r : nrows)
+      if (rmap[r] >= 0) rows.push_back(rmap[r]);
+    len[k] = static_cast<int>(rows.size()) - beg[k];
+  }
+  beg[nc] = static_cast<int>(rows.size());
+  if (p.obj_alive) {
+    std::vector<int> inv(m->n_vars, -1);
+    for (int k = 0; k < nc; ++k)
+      if (cols[k] < m->n_vars) inv[cols[k]] = k;
+    for (int q = 0; q < m->n_nlp_obj_vars; ++q)
+      if (inv[m->nlp_obj_vars[q]] >= 0) obj.push_back(inv[m->nlp_obj_vars[q]]);
+    std::sort(obj.begin(), obj.end());
+  }
+  if (rows.empty() && obj.empty()) return 0;
+  rows.push_back(0);  // room for the call's arrays when no row entry is left
+  obj.push_back(0);
+  return PXloadNLPData(red, beg.data(), len.data(), nullptr, rows.data(),
+                       static_cast<int>(obj.size()) - 1, obj.data(), nullptr);
+}
+
+// The rows with nonlinear entries leave the work matrix (marked removed
+// without a record, like the quadratic rows) and come back whole in the
+// reduced model. Frozen, so that no reduction substitutes them out or moves
+// their cost: every column with an entry in such a row, and with a nonlinear
+// objective every column of the objective. A frozen column may still be
+// fixed, which a nonlinear part sees as a constant.
+void mark_nonlinear(const PXmodel *m, pnp_state *st) {
+  const int n = m->n_vars, mr = m->n_cons;
+  st->nonlinear = true;
+  st->qrow.assign(mr, 0);
+  st->nlrow.assign(mr, 0);
+  st->frozen.assign(n, 0);
+  for (int i = 0; i < mr; ++i)
+    if (m->nlp_row_count && m->nlp_row_count[i] > 0) st->qrow[i] = st->nlrow[i] = 1;
+  const bool nl_obj = m->n_nlp_obj_vars > 0;
+  for (int j = 0; j < n; ++j) {
+    const int b = m->col_beg[j];
+    const int e = m->col_len ? b + m->col_len[j] : m->col_beg[j + 1];
+    for (int p = b; p < e; ++p)
+      if (st->nlrow[m->row_idx[p]]) st->frozen[j] = 1;
+    if (nl_obj && m->cost && m->cost[j] != 0.0) st->frozen[j] = 1;
+  }
+  for (int k = 0; k < m->n_nlp_obj_vars && m->nlp_obj_vars; ++k)
+    st->frozen[m->nlp_obj_vars[k]] = 1;
+  for (int i = 0; i < mr; ++i) st->rowdel[i] = st->qrow[i];
 }
 
 }  // namespace
@@ -287,9 +396,25 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
     const int qrc = pnp_split_quadratic(m, st, cmap, &qs);
     if (qrc) return qrc;
   }
+  // Nonlinear models: a kept nonlinear row whose nonlinear columns are all
+  // fixed is linear in the surviving columns; its value at the point where
+  // they are 0 (the fixed columns at their values) leaves its right-hand
+  // side. The same holds for a nonlinear objective and its constant.
+  nl_parts nlp;
+  if (st->nonlinear) {
+    const int rc = split_nonlinear(m, st, cmap, &nlp);
+    if (rc) return rc;
+  }
   if (cols.empty()) {
+    if (st->nonlinear)
+      for (int i : rows)
+        if (st->nlrow[i] && !pnp_constant_row_holds(m, i, st->rhs[i] - nlp.row_const[i],
+                                                    st->tol_feas)) {
+          *outcome = -4;
+          return 0;
+        }
     // every column fixed: the rows with quadratic terms are constants now
-    if (quad)
+    if (quad && !st->nonlinear)
       for (int i : rows)
         if (st->qrow[i] && !pnp_constant_row_holds(m, i, qs.rhs_shift[i], st->tol_feas)) {
           *outcome = -4;
@@ -341,7 +466,10 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
   for (int k = 0; k < nr; ++k) {
     const int i = rows[k];
     if (quad && st->qrow[i]) {
-      rhs[k] = qs.rhs_shift[i];
+      // a nonlinear row keeps its right-hand side: its value is the
+      // original's evaluation at the expanded point, fixed columns included
+      rhs[k] = !st->nonlinear ? qs.rhs_shift[i]
+               : nlp.row_alive[i] ? st->rhs[i] : st->rhs[i] - nlp.row_const[i];
       const char t = m->con_type ? m->con_type[i] : 'L';
       sense[k] = t == 'E' ? 'E' : t == 'L' ? 'L' : 'G';
       continue;
@@ -349,7 +477,12 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
     rhs[k] = st->rhs[i];
     sense[k] = st->rowtype[i] == 0 ? 'E' : st->rowtype[i] == 1 ? 'L' : 'G';
   }
-  const double objconst = st->objconst + qs.obj_shift;
+  // a nonlinear objective left without nonlinear columns: its constant is
+  // its value where the surviving columns are 0 (it holds the fixed columns'
+  // costs already)
+  const double objconst = (st->nonlinear && nlp.had_obj && !nlp.obj_alive)
+                              ? m->obj_const + nlp.obj_const
+                              : st->objconst + qs.obj_shift;
   // column map (op 6) then row map (op 11) on top
   pnp_stack *s = st->stk;
   s->idata.insert(s->idata.end(), cols.begin(), cols.end());
@@ -378,6 +511,11 @@ int genpre_load_reduced_model(PXmodel **reduced, PXmodel *m, pnp_state *st, int 
                        idx.data(), lb.data(), ub.data());
   }
   if (err == 0) shift_cutoff(m, red, objconst);
+  if (err == 0 && st->nonlinear) err = load_nonlinear(m, red, rmap, cols, nlp);
+  if (err == 0 && st->nonlinear) {
+    s->n_work = st->n;
+    err = pnp_install_nl_callbacks(s, m, red, rows, cols);
+  }
   if (err == 0 && !qs.row.empty()) {
     // the quadratic terms between kept columns, renumbered
     std::vector<int> qr(qs.row), q1(qs.col1), q2(qs.col2);
@@ -462,7 +600,8 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   stk->linear = linear;
   stk->idata.clear();
   stk->rdata.clear();
-  if (level == 0 || !presolvable(m)) return 0;
+  stk->nl.reset();  // a reduced model of an earlier run loses its callbacks
+  if (level == 0 || !presolvable(m, linear)) return 0;
 
   pnp_state st;
   st.model = m;
@@ -537,6 +676,7 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
       }
       for (int i = 0; i < mr; ++i) st.rowdel[i] = st.qrow[i];
     }
+    if (!linear && pnp_model_nonlinear(m)) mark_nonlinear(m, &st);
     st.row_slack.assign(mr, 0);
     st.slack_row.assign(n, 0);
     st.rowcnt.assign(mr, 0);
@@ -598,7 +738,8 @@ int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level, int fill_l
   else if (loop == -2) *status = -2;
   else if (loop < 0) *status = -1;
   else changed = loop > 0;
-  if (*status >= 0 && err == 0 && (level & PNP_LEVEL_ELIMINATE) && !st.qrow.empty()) {
+  if (*status >= 0 && err == 0 && (level & PNP_LEVEL_ELIMINATE) && !st.qrow.empty() &&
+      !st.nonlinear) {
     // the quadratic substitution runs last: the columns it touches take
     // part in no later reduction
     int q = 0;

@@ -14,6 +14,11 @@ namespace {
 
 double objective_at(const PXmodel *m, const double *x) {
   double v = m->obj_const;
+  if (m->n_nlp_obj_vars > 0) {
+    // a nonlinear objective is its evaluation at x
+    double f = 0.0;
+    if (pnp_eval_nl_row(const_cast<PXmodel *>(m), -1, x, &f) == 0) return v + f;
+  }
   for (int j = 0; j < m->n_vars; ++j) v += (m->cost ? m->cost[j] : 0.0) * x[j];
   if (m->n_qc_nonzeros > 0) v += pnp_quad_values(const_cast<PXmodel *>(m), x, nullptr);
   return v;
@@ -139,8 +144,8 @@ int genpre_install_solution(PXmodel *red, PXmodel *m, pnp_stack *stk, int solve_
   sol_t *s = m->sol;
   const sol_t *rs = red ? red->sol : nullptr;
   const pxi_lp_param *par = m->lp_param;
-  const double tp = par && par->solver_feastol > 0 ? par->solver_feastol : 1e-7;
-  const double td = par && par->solver_opttol > 0 ? par->solver_opttol : 1e-7;
+  double tp = 1e-7, td = 1e-7;
+  pnp_tolerances(m, &tp, &td);
   if (rs) {
     s->model_status = rs->model_status;
     s->sim_iter += rs->sim_iter;
@@ -178,6 +183,7 @@ int genpre_install_solution(PXmodel *red, PXmodel *m, pnp_stack *stk, int solve_
       s->basic_status = PX_STATUS_UNLOADED;
     }
     s->pobj = objective_at(m, s->primal);
+    if (pnp_model_nonlinear(m)) s->dobj = s->pobj;
     const int st = s->basic_status == PX_STATUS_BASIC_OPTIMAL ? 2 : 1;
     s->model_status = s->primal_status = s->dual_status = st;
     if (s->pinfeas > tp) s->primal_status = PX_STATUS_UNKNOWN;
@@ -202,6 +208,7 @@ int genpre_install_solution(PXmodel *red, PXmodel *m, pnp_stack *stk, int solve_
       s->dobj = dual_objective(m, s);
     }
     s->pobj = objective_at(m, s->primal);
+    if (pnp_model_nonlinear(m)) s->dobj = s->pobj;
     s->primal_status = rs->primal_status;
     s->dual_status = rs->dual_status;
   } else {

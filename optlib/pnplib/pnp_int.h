@@ -56,6 +56,14 @@ struct pnp_state {
   // be fixed, but nothing that moves their cost or substitutes them out
   std::vector<char> qrow;    // per row; empty for a linear model
   std::vector<char> frozen;  // per working column; empty for a linear model
+  // nonlinear models (presolved on the nonlinear path): the rows with
+  // nonlinear entries are kept out like the quadratic rows (qrow set too)
+  // and come back whole, right-hand side included, since their value is the
+  // original's evaluation at the expanded point; every column in such a row
+  // or in a nonlinear objective (every column with a cost then) is frozen,
+  // so a removed column is always a fixed one where a nonlinear part sees it
+  std::vector<char> nlrow;   // per row; empty for a model without nonlinear rows
+  bool nonlinear = false;
   // the quadratic substitution: columns it substituted out (their original
   // terms are gone) and the objective terms it added (column pairs i <= j)
   std::vector<char> qsubst;
@@ -73,6 +81,19 @@ struct pnp_state {
   std::vector<int> act_nlo, act_nhi;
   std::vector<char> act_stale;
 };
+
+// Primal and dual tolerances of the postsolve checks: the LP block's for a
+// model without nonlinear parts, else the NLP block's feasibility and
+// reduced-gradient tolerances.
+inline void pnp_tolerances(const PXmodel *m, double *tp, double *td) {
+  const pxi_lp_param *par = m->lp_param;
+  *tp = par && par->solver_feastol > 0 ? par->solver_feastol : 1e-7;
+  *td = par && par->solver_opttol > 0 ? par->solver_opttol : 1e-7;
+  if ((m->n_nlp_nonzeros > 0 || m->n_nlp_obj_vars > 0) && m->nlp_param) {
+    if (m->nlp_param->nlp_feastol > 0) *tp = m->nlp_param->nlp_feastol;
+    if (m->nlp_param->nlp_redgtol > 0) *td = m->nlp_param->nlp_redgtol;
+  }
+}
 
 // Marks the activity of every row of column j stale (after a bound change).
 void pnp_mark_column_rows(pnp_state *st, int j);
@@ -196,6 +217,14 @@ double pnp_quad_values(PXmodel *m, const double *x, double *rowval);
 // Adds to d the gradient of the Lagrangian's quadratic part at x (weight 1
 // for the objective, -y_i for row i).
 void genpre_quadratic_reduced_costs(PXmodel *m, const double *x, double *d, const double *y);
+
+// Sets up the evaluation of the reduced model red of the nonlinear model m
+// (rows: reduced row -> original row, cols: reduced column -> working
+// column) and installs its callbacks; nothing when m cannot evaluate its
+// nonlinear parts. 0 or 2001.
+[[nodiscard]] int pnp_install_nl_callbacks(pnp_stack *stk, PXmodel *m, PXmodel *red,
+                                           const std::vector<int> &rows,
+                                           const std::vector<int> &cols);
 
 // Builds the reduced model from the work state; outcome 0 nothing reduced,
 // 1 model loaded, 2 every column removed, -4 infeasible quadratic row.

@@ -50,7 +50,8 @@ double split_merged(double o, double mu, double lbk, double ubk, double lbj, dou
 std::vector<double> quadratic_share(pnp_stack *stk, PXmodel *m, const double *rx,
                                     const double *rslack, const double *ry) {
   std::vector<double> g;
-  if (m->n_qc_nonzeros <= 0) return g;
+  const bool nonlinear = pnp_model_nonlinear(m);
+  if (m->n_qc_nonzeros <= 0 && !nonlinear) return g;
   const int n_orig = stk->n_orig, mr = stk->m_orig;
   const int n = std::max(stk->n_work, n_orig);
   // presolve solved the model: every value comes from the records
@@ -67,6 +68,17 @@ std::vector<double> quadratic_share(pnp_stack *stk, PXmodel *m, const double *rx
     }
   }
   if (!genpre_expand_point(stk, m, wx.data(), rx, v.data(), nullptr)) return g;
+  if (nonlinear) {
+    // the nonlinear objective's gradient in place of the cost, and the
+    // nonlinear rows (kept out of presolve whole) weighted by their duals
+    std::vector<double> yk(mr, 0.0), d(std::max(n_orig, 1), 0.0);
+    for (int i = 0; i < mr; ++i)
+      if (m->nlp_row_count && m->nlp_row_count[i] > 0) yk[i] = y[i];
+    if (genpre_reduced_costs(m, wx.data(), d.data(), yk.data()) != 0) return g;
+    g.assign(n_orig, 0.0);
+    for (int j = 0; j < n_orig; ++j) g[j] = d[j] - (m->cost ? m->cost[j] : 0.0);
+    return g;
+  }
   std::vector<char> qrow(mr, 0);
   {
     const int nq = m->n_qc_nonzeros;
@@ -103,9 +115,8 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
   std::vector<double> stage_lb(n, -PNP_INF), stage_ub(n, PNP_INF);
   double *x = xw.data(), *d = dw.data();
   int *cbas = cbas_out ? cw.data() : nullptr;
-  const pxi_lp_param *par = m->lp_param;
-  const double tp = par && par->solver_feastol > 0 ? par->solver_feastol : 1e-7;
-  const double td = par && par->solver_opttol > 0 ? par->solver_opttol : 1e-7;
+  double tp = 1e-7, td = 1e-7;
+  pnp_tolerances(m, &tp, &td);
   const double s = stk->osense;
   const bool basis = cbas && rbas;
   if (basis) {
@@ -485,6 +496,17 @@ int genpre_postsolve_full(pnp_stack *stk, PXmodel *m, double *x_out, double *sla
     (void)pnp_quad_values(m, x, qrow.data());
     for (int i = 0; i < mr; ++i) slack[i] -= qrow[i];
     genpre_quadratic_reduced_costs(m, x, d, y);
+  }
+  if (pnp_model_nonlinear(m)) {
+    // a nonlinear row's value is its evaluation at x; the reduced costs take
+    // the gradients of the nonlinear parts (a failed evaluation leaves the
+    // linear values)
+    for (int i = 0; i < mr; ++i) {
+      if (!m->nlp_row_count || m->nlp_row_count[i] <= 0) continue;
+      double g = 0.0;
+      if (pnp_eval_nl_row(m, i, x, &g) == 0) slack[i] = (m->rhs ? m->rhs[i] : 0.0) - g;
+    }
+    (void)genpre_reduced_costs(m, x, d, y);
   }
   return 1;
 }

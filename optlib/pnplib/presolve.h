@@ -1,12 +1,16 @@
 /*
- * presolve.h - the general presolve of linear and quadratic models: reduce a
- * model before the solve, keep the postsolve stack of the reductions, and map
- * the reduced model's solution back onto the original (values, slacks, duals,
- * reduced costs, basis statuses).
+ * presolve.h - the general presolve of linear, quadratic and nonlinear
+ * models: reduce a model before the solve, keep the postsolve stack of the
+ * reductions, evaluate a reduced nonlinear model through the original, and
+ * map the reduced model's solution back onto the original (values, slacks,
+ * duals, reduced costs, basis statuses).
  */
 #ifndef PX_PNPLIB_PRESOLVE_H
 #define PX_PNPLIB_PRESOLVE_H
 
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/model.h"
@@ -20,6 +24,72 @@ enum {
   PNP_LEVEL_ELIMINATE = 16,  // substitutions: implied free singletons, doubleton rows
   PNP_LEVEL_DUAL_COLS = 32,  // dual column pass (dominated columns)
   PNP_LEVEL_DUAL_ROWS = 64,  // row combination pass (parallel rows)
+};
+
+// Evaluation callbacks of the nonlinear solvers, as a model keeps them in its
+// fde_fn and hesscalc_fn slots.
+// Function and first derivatives: row (shifted by the index base; negative
+// the objective), kind 1 or 3 the value, kind 2 or 3 with a variable list the
+// partial derivatives of the listed variables, each written at the position
+// the list gives; failed evaluations raise *err.
+typedef int (*pnp_fde_fn)(PXmodel *m, void *data, int base, int row, int kind, double *x,
+                          int newpt, int *vars, int nvars, double *value, double *deriv,
+                          int *err);
+// Directional second derivatives of one row (-1 the objective) restricted
+// to the listed variables: out[k] = sum over l of H(vars[k], vars[l]) *
+// dir[vars[l]]; reserved, a and b are passed through as received.
+typedef int (*pnp_hess_fn)(PXmodel *m, void *data, int row, double *x, double *dir,
+                           void *reserved, int a, int b, int count, int *vars, double *out);
+
+struct pnp_stack;
+struct pnp_nl_state;
+
+// One set of buffers of the reduced model's callbacks (the shared set, or one
+// per worker thread).
+struct pnp_expand_buf {
+  std::vector<double> wx;     // working point, then the original row values
+  std::vector<double> wdir;   // second-derivative weights over the working columns
+  std::vector<int> vars;      // variable list mapped to working columns (original ones)
+  std::vector<int> listpos;   // position in the caller's list of each mapped variable
+  std::vector<double> hout;   // second derivatives of the mapped variables
+  std::vector<double> deriv;  // derivatives over the working columns
+  std::vector<double> rowval; // the reduced model's row values at the last point
+  std::vector<double> last_x, last_w;
+  bool have_x = false, have_w = false;
+};
+
+// What one reduced (or worker) model's callbacks evaluate through: its
+// callback user data.
+struct pnp_nl_link {
+  pnp_nl_state *nl = nullptr;
+  int thread = -1;  // -1: the shared single-thread buffers
+};
+
+// The evaluation state of a reduced nonlinear model: the maps from the
+// reduced model to the original, the callbacks' buffers, and the original's
+// evaluation. The reduced model's callback slots point into it, so dropping
+// it clears them in every model of the environment that still has them.
+struct pnp_nl_state {
+  pnp_stack *stk = nullptr;
+  PXmodel *orig = nullptr;
+  PXmodel *reduced = nullptr;
+  std::vector<int> red_row;  // reduced row -> original row
+  std::vector<int> red_col;  // reduced column -> working column
+  pnp_expand_buf shared;
+  std::vector<pnp_expand_buf> per_thread;
+  std::vector<PXmodel *> workers;
+  std::deque<pnp_nl_link> links;  // the shared link first, then one per thread
+  // the instruction-list evaluation of the original is not reentrant
+  std::mutex eval_lock;
+  // Hessian structure of the original's instruction list, read on first use
+  int hess_nz = -1;
+  std::vector<int> hess_beg, hess_i, hess_j;
+  std::vector<double> hess_val;
+  std::vector<double> grad;  // dense gradient of one instruction row
+  pnp_nl_state() = default;
+  pnp_nl_state(const pnp_nl_state &) = delete;
+  pnp_nl_state &operator=(const pnp_nl_state &) = delete;
+  ~pnp_nl_state();
 };
 
 // Postsolve stack: each reduction is one run of ints ending with its op code
@@ -39,6 +109,10 @@ struct pnp_stack {
   int level = 0;
   double osense = 1.0;
   int linear = 1;
+  // nonlinear models: the reduced model's evaluation, which reads this
+  // stack (copies share it; the stack stays in place while the reduced
+  // model lives)
+  std::shared_ptr<pnp_nl_state> nl;
 };
 
 // Postsolve op codes.
@@ -70,7 +144,11 @@ enum {
 // integer columns stay integer in the reduced model and take part in
 // coefficient reduction. The model's presolve_progress fields follow the
 // passes (active 1 while they run). Returns 0 or a library error code (2001 memory, 2017 time limit, 2023
-// interrupt, or a model-store error).
+// interrupt, or a model-store error). linear 0 is the nonlinear path: a model
+// with nonlinear rows or a nonlinear objective (and no quadratic terms) is
+// presolved around its nonlinear parts, and its reduced model evaluates them
+// through callbacks into m (stk->nl); with linear 1 such a model is left
+// alone.
 [[nodiscard]] int gen_pre(PXmodel *m, PXmodel **reduced, pnp_stack *stk, int level,
                           int fill_limit, int print_level, double time_limit, int *status,
                           int basis_mode, int continuous_only, int keep_bounds,
@@ -128,6 +206,42 @@ typedef int (*pnp_lp_solve_fn)(PXmodel *, int method);
 // alone stops at the cutoff (status 10) as the dual simplex would. Returns
 // the error code of the route.
 [[nodiscard]] int pnp_presolve_solve_lp(PXmodel *m, int method, pnp_lp_solve_fn solve);
+
+// ---- nonlinear models ------------------------------------------------------
+// The reduced model's callbacks: they expand the reduced point through the
+// stack, evaluate the original model's rows there (its own fde callback, or
+// its instruction list) and map the answers back. Rows and an objective of
+// the reduced model without nonlinear entries are answered from its own data.
+// Installed by the reduced-model build with a pnp_nl_link as user data.
+int genpre_fde_callback(PXmodel *red, void *data, int base, int row, int kind, double *x,
+                        int newpt, int *vars, int nvars, double *value, double *deriv, int *err);
+int genpre_hess_callback(PXmodel *red, void *data, int row, double *x, double *dir,
+                         void *reserved, int a, int b, int count, int *vars, double *out);
+// Per-thread variants: the buffers of the link's thread.
+int genpre_fde_callback_mt(PXmodel *red, void *data, int base, int row, int kind, double *x,
+                           int newpt, int *vars, int nvars, double *value, double *deriv,
+                           int *err);
+int genpre_hess_callback_mt(PXmodel *red, void *data, int row, double *x, double *dir,
+                            void *reserved, int a, int b, int count, int *vars, double *out);
+// Gives each of the n worker models (copies of the reduced model solved in
+// parallel) buffers of its own and the per-thread callbacks. 0, 2010 without
+// a nonlinear reduced model, 2001 out of memory (nothing kept).
+[[nodiscard]] int genpre_prepare_threads(pnp_stack *stk, int n, PXmodel **workers);
+// Frees the per-thread buffers; with workers (the list given to
+// genpre_prepare_threads, may be NULL) they get the single-thread callbacks
+// back.
+void pnp_stack_release(pnp_stack *stk, PXmodel **workers);
+// Whether the model has nonlinear rows or a nonlinear objective.
+bool pnp_model_nonlinear(const PXmodel *m);
+// Reduced costs of a nonlinear model at x with duals y: d = c - A'y over the
+// linear entries, with the gradients of the nonlinear objective and of the
+// nonlinear rows (weighted by -y) in place of their entries. 0, 2001, or the
+// code of a failed evaluation.
+[[nodiscard]] int genpre_reduced_costs(PXmodel *m, const double *x, double *d, const double *y);
+// Value of original row i (-1 the objective) of a nonlinear model at x, as
+// its evaluation gives it: the instruction row, or the fde callback's value.
+// 0 or the code of the failed evaluation.
+[[nodiscard]] int pnp_eval_nl_row(PXmodel *m, int i, const double *x, double *value);
 
 // Frees the model's presolved child and its postsolve stack.
 void pxi_free_presolved(PXmodel *m);
