@@ -182,6 +182,11 @@ struct NlpRecord {
   int build_open = 0;
   int submodel_depth = 0;
   std::vector<int> nl_opcodes;
+  // linearization: rows whose rewrite added rows (objectives, constraints)
+  // and the load's counts before and after it
+  std::vector<int> lnz_obj_rows, lnz_con_rows;
+  int lnz_cons_before = 0, lnz_vars_before = 0, lnz_ints_before = 0;
+  int lnz_rows_added = 0, lnz_aux_added = 0, lnz_ints_after = 0, lnz_ints_added = 0;
   // load statistics
   int st_nlvars = 0, st_nlrows = 0, st_linterms = 0, st_nlterms = 0;
   double st_progress = 0.0;

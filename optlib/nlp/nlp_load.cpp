@@ -1,9 +1,9 @@
 /*
  * nlp_load.cpp - loading a whole model given as instruction lists: argument
  * checks, the row check, the record's code parts, variables and numbers, the
- * analysis of every row into linear, quadratic and nonlinear parts, and the
- * hand-over of the linear part, the types and the nonlinear structure to the
- * model store.
+ * linearization, relaxation and reduction steps, the analysis of every row
+ * into linear, quadratic and nonlinear parts, and the hand-over of the
+ * linear part, the types and the nonlinear structure to the model store.
  */
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "base/alloc.h"
 #include "base/param_services.h"
+#include "lnz_int.h"
 #include "nlp_model.h"
 
 namespace pxnlp {
@@ -392,6 +393,89 @@ int load_into_store(PXmodel *m, NlpRecord &r, int sense) {
   return kOk;
 }
 
+// Linearization step of a load: the counts before and after it are kept in
+// the record for the load's statistics.
+[[nodiscard]] int linearize_on_load(PXmodel *m, NlpRecord &r, int level) {
+  r.lnz_cons_before = r.con.nrows;
+  r.lnz_vars_before = r.nvars;
+  r.lnz_ints_before = r.nint;
+  int rc = lnz_linearize(m, level);
+  if (rc != kOk) return rc;
+  r.lnz_rows_added = r.con.nrows - r.lnz_cons_before;
+  r.lnz_aux_added = r.nvars - r.lnz_vars_before;
+  r.lnz_ints_after = r.nint;
+  r.lnz_ints_added = r.nint - r.lnz_ints_before;
+  return kOk;
+}
+
+// The automatic linearization of a small model is kept only when it leaves
+// every row linear: a model that stays nonlinear (or holds code the walk does
+// not take, such as vector pushes) keeps its own variables and rows rather
+// than gaining binaries that no solver of it can use.
+[[nodiscard]] int linearize_if_complete(PXmodel *m, NlpRecord &r, int level) {
+  CodePart obj = r.obj, con = r.con;
+  std::vector<double> nums = r.nums, lb = r.lb, ub = r.ub, x0 = r.x0;
+  std::vector<int> ids = r.var_id;
+  std::vector<char> vt = r.vtype;
+  const int nvars = r.nvars, nint = r.nint, naux = r.naux, added = r.nums_added;
+  int rc = linearize_on_load(m, r, level);
+  if (rc == kErrNoMem) return rc;
+  bool linear = rc == kOk;
+  for (const CodePart *cp : {&r.obj, &r.con})
+    for (int i = 0; i < cp->nrows && linear; ++i) linear = lnz_row_is_linear(*cp, i) != 0;
+  if (linear) return kOk;
+  r.obj = std::move(obj);
+  r.con = std::move(con);
+  r.nums = std::move(nums);
+  r.lb = std::move(lb);
+  r.ub = std::move(ub);
+  r.x0 = std::move(x0);
+  r.var_id = std::move(ids);
+  r.vtype = std::move(vt);
+  r.nvars = nvars;
+  r.nint = nint;
+  r.naux = naux;
+  r.nums_added = added;
+  r.lnz_obj_rows.clear();
+  r.lnz_con_rows.clear();
+  r.lnz_rows_added = r.lnz_aux_added = r.lnz_ints_added = 0;
+  return kOk;
+}
+
+// Convex relaxation step of a load, by PX_IPARAM_NLP_CONVEXRELAX (v != 0).
+[[nodiscard]] int relax_on_load(PXmodel *m, NlpRecord &r, int v) {
+  r.lnz_cons_before = r.con.nrows;
+  r.lnz_vars_before = r.nvars;
+  r.lnz_ints_before = r.nint;
+  int rc = PXconvexrelaxModel(m, v < 0 ? v : 1);
+  if (rc == kOk && v >= 2) rc = PXconvexrelaxModel(m, v);
+  if (rc != kOk) return rc;
+  r.lnz_rows_added = r.con.nrows - r.lnz_cons_before;
+  r.lnz_aux_added = r.nvars - r.lnz_vars_before;
+  r.lnz_ints_after = r.nint;
+  r.lnz_ints_added = r.nint - r.lnz_ints_before;
+  return kOk;
+}
+
+// Reduction by substitution, by PX_IPARAM_INSTRUCT_SUBOUT: -1 only for a
+// model with a row longer than 8000 words that is not declared linear.
+[[nodiscard]] int subout_on_load(PXmodel *m, NlpRecord &r) {
+  int s = 0;
+  (void)PXgetModelIntParameter(m, PX_IPARAM_INSTRUCT_SUBOUT, &s);
+  if (s == 0 || !r.spar.empty() || (m->n_nlp_nonzeros == 0 && m->n_nlp_obj_vars == 0)) return kOk;
+  if (s == -1) {
+    bool long_row = false;
+    for (const CodePart *cp : {&r.obj, &r.con})
+      for (int i = 0; i < cp->nrows; ++i)
+        if (cp->len[i] > 8000 && cp->prop[i] != 2) long_row = true;
+    if (!long_row) return kOk;
+  }
+  int rc = PXsuboutModel(m);
+  if (rc != kOk) return rc;
+  (void)PXsetModelIntParameter(m, PX_IPARAM_INSTRUCT_SUBOUT, 0);
+  return kOk;
+}
+
 int load_nlp_code(PXmodel *m, const LoadArgs &A) {
   if (!m) return kErrNull;
   if (model_has_data(m)) return kErrLoaded;
@@ -512,13 +596,32 @@ int load_nlp_code(PXmodel *m, const LoadArgs &A) {
     }
     r.il_loaded = 1;
     r.err_row = -2;
+    r.lnz_rows_added = r.lnz_aux_added = r.lnz_ints_added = 0;
+    // Linearization of a model with nonlinear rows, by PX_IPARAM_NLP_LINEARZ:
+    // 0 linearizes models of at most 12 variables fully, 1 never, 2 and up
+    // at that value minus 1.
+    if (summary == 1) {
+      int lz = 0;
+      rc = PXgetModelIntParameter(m, PX_IPARAM_NLP_LINEARZ, &lz);
+      if (rc != kOk) return fail(rc, false);
+      int level = lz >= 2 ? lz - 1 : (lz == 0 && r.nvars <= 12 ? 2 : 0);
+      if (level > 0) {
+        rc = lz == 0 ? linearize_if_complete(m, r, level) : linearize_on_load(m, r, level);
+        if (rc != kOk) return fail(rc, true);
+      }
+    }
+    if (r.prm.convexrelax != 0) {
+      rc = relax_on_load(m, r, r.prm.convexrelax);
+      if (rc != kOk) return fail(rc, true);
+    }
+    const int nvars = r.nvars, ncons = r.con.nrows;
     if (nObjs < 1 || (r.obj.type[0] != 'L' && r.obj.type[0] != 'G'))
       return fail(kErrObjSense, true);
     int sense = r.obj.type[0] == 'L' ? 1 : -1;
     r.quad_mode = r.prm.quadchk ? 1 : 0;
-    r.pseudo = r.quad_mode ? A.nVars : -1;
+    r.pseudo = r.quad_mode ? nvars : -1;
     r.quad_extract = 0;
-    nlp_reset_analysis(&r, nObjs, A.nCons);
+    nlp_reset_analysis(&r, nObjs, ncons);
     r.taylor_row_word = -2;
     r.hess_blocks.clear();
     // Analysis of every row.
@@ -551,7 +654,7 @@ int load_nlp_code(PXmodel *m, const LoadArgs &A) {
       // Constants of rows with nonlinear entries stay inside the evaluation.
       if (r.nl_obj_count > 0 && !r.obj_const.empty()) r.obj_const[0] = 0.0;
       size_t k = 0;
-      for (int i = 0; i < A.nCons; ++i) {
+      for (int i = 0; i < ncons; ++i) {
         bool nl = false;
         for (int t = 0; t < r.terms_con[i]; ++t, ++k) nl = nl || r.ent_con_flag[k];
         if (nl) r.rhs[i] = 0.0;
@@ -559,15 +662,15 @@ int load_nlp_code(PXmodel *m, const LoadArgs &A) {
     }
     drop_zero_entries(r, 0);
     drop_zero_entries(r, 1);
-    rc = nlp_rows_to_columns(A.nVars, nObjs, r.terms_obj, r.cnt_obj, r.ent_obj_var,
+    rc = nlp_rows_to_columns(nvars, nObjs, r.terms_obj, r.cnt_obj, r.ent_obj_var,
                              r.ent_obj_flag, r.ent_obj_val);
     if (rc == kOk)
-      rc = nlp_rows_to_columns(A.nVars, A.nCons, r.terms_con, r.cnt_con, r.ent_con_var,
+      rc = nlp_rows_to_columns(nvars, ncons, r.terms_con, r.cnt_con, r.ent_con_var,
                                r.ent_con_flag, r.ent_con_val);
     if (rc != kOk) return fail(rc, true);
     finish_linear(r, nObjs);
     r.nl_obj_vars.clear();
-    for (int j = 0; j < A.nVars; ++j)
+    for (int j = 0; j < nvars; ++j)
       if (r.cnt_obj[j + 1] - r.cnt_obj[j] == 1 && r.ent_obj_flag[r.cnt_obj[j]])
         r.nl_obj_vars.push_back(j);
     rc = nlp_build_linear_entry_lists(&r);
@@ -608,7 +711,9 @@ int load_nlp_code(PXmodel *m, const LoadArgs &A) {
                               sc_up.data());
       if (rc != kOk) return fail(rc, true);
     }
-    r.work.assign(A.nVars, 0.0);
+    rc = subout_on_load(m, r);
+    if (rc != kOk) return fail(rc, true);
+    r.work.assign(nvars, 0.0);
     // Finish: a purely linear model evaluated without instruction lists.
     if (!own_copy && linear_model && r.string_state != 1) {
       r.obj.own.clear();
@@ -617,7 +722,10 @@ int load_nlp_code(PXmodel *m, const LoadArgs &A) {
       r.il_loaded = 0;
     }
     r.loaded_by_il = 1;
-    m->has_instr = r.il_loaded;
+    // A model that the linearization made linear is solved as a linear or
+    // mixed-integer model; the record keeps its code for the queries.
+    const bool made_linear = linear_model && (r.lnz_rows_added > 0 || r.lnz_aux_added > 0);
+    m->has_instr = made_linear ? 0 : r.il_loaded;
     rc = nlp_build_hess_structure(&r);
     if (rc != kOk) return fail(rc == kUndef ? kErrInstable : rc, true);
     std::sort(r.nl_opcodes.begin(), r.nl_opcodes.end());
