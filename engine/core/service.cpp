@@ -80,13 +80,11 @@ int32_t pxw_set_model_dou_parameter(TVQTYPE *t, int32_t *id, double *value) {
 }
 
 int32_t pxw_set_model_stoc_int_parameter(TVQTYPE *t, int32_t *id, int32_t *value) {
-  (void)t, (void)id, (void)value;
-  return PXW_UNAVAILABLE;
+  return PXsetModelStocIntParameter(model_of(t), *id, *value);
 }
 
 int32_t pxw_set_model_stoc_dou_parameter(TVQTYPE *t, int32_t *id, double *value) {
-  (void)t, (void)id, (void)value;
-  return PXW_UNAVAILABLE;
+  return PXsetModelStocDouParameter(model_of(t), *id, *value);
 }
 
 int32_t pxw_get_model_int_parameter(TVQTYPE *t, int32_t *id, int32_t *value) {

@@ -228,4 +228,94 @@ int32_t pxw_get_nlp_ranges(TVQTYPE *t, int32_t *status, double *cdec, double *ci
                            double *bdec, double *binc);
 /* ---- end of range wrappers ---- */
 
+/* ---- stochastic-program wrappers (service_stoc.cpp; developer section: stoc) ---- */
+/* The total number of rows over all chance constraints (their count is not returned). */
+int32_t pxw_count_chance_constraints(TVQTYPE *t, int32_t *total);
+int32_t pxw_write_smps_file(TVQTYPE *t, char *core, char *time, char *stoc, int32_t *format);
+int32_t pxw_write_smpi_file(TVQTYPE *t, char *core, char *time, char *stoc);
+int32_t pxw_write_scenario_solution_file(TVQTYPE *t, int32_t *scenario, char *file);
+int32_t pxw_set_num_stages(TVQTYPE *t, int32_t *stages);
+int32_t pxw_load_variable_stages(TVQTYPE *t, int32_t *stages);
+int32_t pxw_get_variable_stages(TVQTYPE *t, int32_t *stages);
+int32_t pxw_load_constraint_stages(TVQTYPE *t, int32_t *stages);
+int32_t pxw_get_constraint_stages(TVQTYPE *t, int32_t *stages);
+int32_t pxw_load_stoc_par_data(TVQTYPE *t, int32_t *stages, double *values);
+int32_t pxw_get_stoc_par_data(TVQTYPE *t, int32_t *stages, double *values);
+/* Block entries are named by stochastic parameter (rows and columns null). */
+int32_t pxw_add_discrete_blocks(TVQTYPE *t, int32_t *stage, int32_t *nRealz, double *probs, int32_t *starts,
+                                int32_t *stvs, double *values, int32_t *rule);
+int32_t pxw_add_param_dist_indep(TVQTYPE *t, int32_t *row, int32_t *col, int32_t *stv, int32_t *type,
+                                 int32_t *nParams, double *params, int32_t *rule);
+int32_t pxw_load_sample_sizes(TVQTYPE *t, int32_t *sizes);
+int32_t pxw_load_correlation_matrix(TVQTYPE *t, int32_t *dim, int32_t *type, int32_t *nnz, int32_t *idx2,
+                                    int32_t *idx1, double *coef);
+int32_t pxw_get_correlation_matrix(TVQTYPE *t, int32_t *flag, int32_t *type, int32_t *nnz, int32_t *idx2,
+                                   int32_t *idx1, double *coef);
+/* Number of entries of the loaded target correlation matrix. */
+int32_t pxw_get_correlation_count(TVQTYPE *t, int32_t *nnz);
+int32_t pxw_add_chance_constraint(TVQTYPE *t, int32_t *sense, int32_t *nRows, int32_t *rows, double *prob,
+                                  double *weight);
+int32_t pxw_get_chance_constraint(TVQTYPE *t, int32_t *index, int32_t *sense, int32_t *nRows, int32_t *rows,
+                                  double *prob, double *weight);
+int32_t pxw_get_stoc_ccp_info(TVQTYPE *t, int32_t *query, int32_t *scenario, int32_t *index, double *result);
+int32_t pxw_get_stoc_ccp_info_2(TVQTYPE *t, int32_t *query, int32_t *scenario, int32_t *index, double *result);
+int32_t pxw_get_stoc_par_outcomes_all(TVQTYPE *t, int32_t *scenario, double *values, double *prob);
+/* Derived models: the result is the new (or, for _ptr, the SP's own) model handle. */
+intptr_t pxw_get_scenario_model(TVQTYPE *t, int32_t *scenario, int32_t *err);
+intptr_t pxw_get_deteq_model(TVQTYPE *t, int32_t *type, int32_t *err);
+intptr_t pxw_get_deteq_model_ptr(TVQTYPE *t, int32_t *type, int32_t *err);
+int32_t pxw_get_node_primal_solution(TVQTYPE *t, int32_t *scenario, int32_t *stage, double *x);
+int32_t pxw_get_scenario_primal_solution(TVQTYPE *t, int32_t *scenario, double *x, double *obj);
+int32_t pxw_get_scenario_dual_solution(TVQTYPE *t, int32_t *scenario, double *y);
+int32_t pxw_get_scenario_reduced_cost(TVQTYPE *t, int32_t *scenario, double *d);
+int32_t pxw_solve_sp(TVQTYPE *t, int32_t *status);
+/* ---- end of stochastic-program wrappers ---- */
+
+/* ---- analysis and special solves (service_analysis.cpp) ---- */
+/* IIS: the seven outputs of PXgetIIS, then the level cell; after 2016, 2017
+ * or 2023 the outputs hold the subsystem found so far. */
+int32_t pxw_find_iis(TVQTYPE *t, int32_t *sufRows, int32_t *iisRows, int32_t *rows, int32_t *sufBnds,
+                     int32_t *iisBnds, int32_t *cols, int32_t *bndTypes, int32_t *level);
+int32_t pxw_find_ius(TVQTYPE *t, int32_t *suf, int32_t *count, int32_t *cols, int32_t *level);
+int32_t pxw_optimize_qp(TVQTYPE *t, int32_t *status);
+int32_t pxw_solve_gop(TVQTYPE *t, int32_t *status);
+int32_t pxw_solve_mip_bnp(TVQTYPE *t, int32_t *nblock, void *unused);
+int32_t pxw_solve_externally(TVQTYPE *t, int32_t *kind);
+int32_t pxw_check_convexity(TVQTYPE *t);
+int32_t pxw_get_next_best_sol(TVQTYPE *t, int32_t *status);
+int32_t pxw_get_next_best_mip_sol(TVQTYPE *t, int32_t *status);
+int32_t pxw_get_current_mip_solution_info(TVQTYPE *t, int32_t *status, double *obj, double *bound,
+                                          double *simIter, double *barIter, double *nlpIter, int32_t *lpCount,
+                                          int32_t *branchCount, int32_t *activeNodes, int32_t *rdCons,
+                                          int32_t *rdVars, int32_t *rdNonz, int32_t *rdInt,
+                                          int32_t *contraCuts, int32_t *objCuts, int32_t *gubCoverCuts,
+                                          int32_t *liftCuts, int32_t *flowCoverCuts, int32_t *gomoryCuts,
+                                          int32_t *gcdCuts, int32_t *cliqueCuts, int32_t *disaggCuts,
+                                          int32_t *planLocCuts, int32_t *latticeCuts, int32_t *coefRedcCuts);
+/* The explicit dual into the model whose handle the cell holds. */
+int32_t pxw_get_dual_model(TVQTYPE *t, intptr_t *target);
+int32_t pxw_get_nlp_data(TVQTYPE *t, int32_t *colBeg, int32_t *colLen, double *coef, int32_t *rows,
+                         int32_t *nObj, int32_t *objCols, double *objCoef, char *rowFlags);
+int32_t pxw_get_nlp_objective_count(TVQTYPE *t, int32_t *count);
+int32_t pxw_get_nlp_objective_data(TVQTYPE *t, int32_t *count, int32_t *cols, double *vals);
+/* Instruction codes and numbers into the heap arrays whose addresses the
+ * cells hold; objective and constraint starts and lengths. */
+int32_t pxw_get_instruct(TVQTYPE *t, intptr_t *code, intptr_t *numbers, int32_t *objBeg, int32_t *objLen,
+                         int32_t *conBeg, int32_t *conLen);
+int32_t pxw_get_alldiff_data(TVQTYPE *t, int32_t *count, int32_t *sizes, int32_t *low, int32_t *high,
+                             int32_t *starts, int32_t *cols);
+/* Count of all-different constraints and their total number of members;
+ * -1 when a temporary buffer cannot be had. */
+int32_t pxw_get_alldiff_data_alloc(TVQTYPE *t, int32_t *count, int32_t *total);
+int32_t pxw_set_gop_callback(TVQTYPE *t, intptr_t *fn, intptr_t *data);
+int32_t pxw_get_mip_callback_info(TVQTYPE *t, int32_t *query, void *result);
+int32_t pxw_get_mip_callback_info_2(TVQTYPE *t, int32_t *query, void *result);
+int32_t pxw_write_mpi_file(TVQTYPE *t, char *file);
+int32_t pxw_stub_2029(void *a, void *b);
+int32_t pxw_find_triangular_order(TVQTYPE *t, int32_t *colOrder, int32_t *rowOrder, int32_t *colPos,
+                                  int32_t *rowPos);
+int32_t pxw_display_block_structure(TVQTYPE *t, int32_t *nblock, int32_t *colOrder, int32_t *rowOrder,
+                                    int32_t *colPos, int32_t *rowPos);
+/* ---- end of analysis wrappers ---- */
+
 #endif

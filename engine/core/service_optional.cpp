@@ -1,7 +1,7 @@
 /*
  * service_optional.cpp - wrappers of library routines that not every build
- * of the optimization library carries: the user-calculation hook, the
- * all-different sets and the stochastic outcomes of one scenario. They are
+ * of the optimization library carries: the user-calculation hook and the
+ * all-different sets. They are
  * bound weakly; a library without one answers PXW_UNAVAILABLE, so that the
  * caller decides (and reports) as for any failing call. Also the bridge
  * the library calls for a user-function instruction (@USER inside a model
@@ -20,7 +20,6 @@ typedef int (*pxi_usercalc_fn)(void *model, int nargs, double *args, void *userD
 int PXsetUsercalc(void *model, pxi_usercalc_fn fn, void *userData) __attribute__((weak));
 int PXloadALLDIFFData(void *model, int count, int *sizes, int *low, int *high, int *starts, int *cols)
     __attribute__((weak));
-int PXgetStocParOutcomes(void *model, int scenario, double *outcomes, double *last) __attribute__((weak));
 }
 
 namespace {
@@ -45,7 +44,3 @@ int32_t pxw_load_alldiff_data(TVQTYPE *t, int32_t *count, int32_t *sizes, int32_
   return PXloadALLDIFFData(model_of(t), *count, sizes, low, high, starts, cols);
 }
 
-int32_t pxw_get_stoc_par_outcomes(TVQTYPE *t, int32_t *scenario, double *value) {
-  if (PXgetStocParOutcomes == nullptr) return PXW_UNAVAILABLE;
-  return PXgetStocParOutcomes(model_of(t), *scenario, nullptr, value);
-}

@@ -353,9 +353,7 @@ int32_t pxw_get_quickback_info_2(TVQTYPE *t, int32_t *loc, int32_t *query, void 
 /* ---- derived counts ----
  * Each sets the count to 0 first, returns the first failing library code at
  * once, 2001 when a temporary array cannot be had, and frees its arrays on
- * every path. A count that needs the nonlinear data of a model that has
- * nonlinear terms answers PXW_UNAVAILABLE while the library cannot give that
- * data, so that the caller reports it instead of using a wrong count. */
+ * every path. */
 
 namespace {
 /* Numbers of constraints m, variables n and nonlinear nonzeros of the
@@ -373,18 +371,50 @@ int dims(TVQTYPE *t, int *n, int *m, int *nlp, int *nlpobj) {
 
 int32_t pxw_get_nlp_constraint_count(TVQTYPE *t, int32_t *count) {
   *count = 0;
-  int nlp = 0, nlpobj = 0;
-  if (int rc = dims(t, nullptr, nullptr, &nlp, &nlpobj); rc != 0) return rc;
-  if (nlp == 0 && nlpobj == 0) return 0;
-  return PXW_UNAVAILABLE;
+  int m = 0, nlp = 0, nlpobj = 0;
+  if (int rc = dims(t, nullptr, &m, &nlp, &nlpobj); rc != 0) return rc;
+  if ((nlp == 0 && nlpobj == 0) || m <= 0) return 0;
+  std::vector<char> flags;
+  try {
+    flags.assign((size_t)m, 0);
+  } catch (...) {
+    return 2001;
+  }
+  if (int rc = PXgetNLPData(M(t), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, flags.data());
+      rc != 0)
+    return rc;
+  for (char f : flags)
+    if (f != 0) ++*count;
+  return 0;
 }
 
 int32_t pxw_get_nlp_var_count(TVQTYPE *t, int32_t *count) {
   *count = 0;
-  int nlp = 0, nlpobj = 0;
-  if (int rc = dims(t, nullptr, nullptr, &nlp, &nlpobj); rc != 0) return rc;
-  if (nlp == 0 && nlpobj == 0) return 0;
-  return PXW_UNAVAILABLE;
+  int n = 0, nlp = 0, nlpobj = 0;
+  if (int rc = dims(t, &n, nullptr, &nlp, &nlpobj); rc != 0) return rc;
+  if ((nlp == 0 && nlpobj == 0) || n <= 0) return 0;
+  // A variable counts once, whether its column has nonlinear entries, it
+  // occurs in the nonlinear objective, or both.
+  std::vector<int> lens, objVars;
+  std::vector<char> seen;
+  try {
+    lens.assign((size_t)n, 0);
+    objVars.assign((size_t)n, 0);
+    seen.assign((size_t)n, 0);
+  } catch (...) {
+    return 2001;
+  }
+  int nobj = 0;
+  if (int rc = PXgetNLPData(M(t), nullptr, lens.data(), nullptr, nullptr, &nobj, objVars.data(), nullptr, nullptr);
+      rc != 0)
+    return rc;
+  for (int j = 0; j < n; ++j)
+    if (lens[(size_t)j] > 0) seen[(size_t)j] = 1;
+  for (int k = 0; k < nobj && k < n; ++k)
+    if (objVars[(size_t)k] >= 0 && objVars[(size_t)k] < n) seen[(size_t)objVars[(size_t)k]] = 1;
+  for (char f : seen)
+    if (f != 0) ++*count;
+  return 0;
 }
 
 int32_t pxw_get_qc_var_count(TVQTYPE *t, int32_t *count) {
@@ -456,10 +486,31 @@ int32_t pxw_get_objective_nz_count(TVQTYPE *t, int32_t *count) {
                            nullptr, nullptr);
       rc != 0)
     return rc;
-  // The variables of a nonlinear objective count too; without them the
-  // count would be short.
-  if (nlpobj > 0) return PXW_UNAVAILABLE;
-  for (double v : c)
-    if (v != 0.0) ++*count;
+  std::vector<char> flagged;
+  try {
+    flagged.assign((size_t)n, 0);
+  } catch (...) {
+    return 2001;
+  }
+  for (int j = 0; j < n; ++j)
+    if (c[(size_t)j] != 0.0) flagged[(size_t)j] = 1;
+  // The variables of a nonlinear objective count too.
+  if (nlpobj > 0) {
+    int nobj = 0;
+    if (int rc = PXgetNLPObjectiveData(M(t), &nobj, nullptr, nullptr); rc != 0) return rc;
+    std::vector<int> vars;
+    try {
+      vars.assign((size_t)(nobj > 0 ? nobj : 0), 0);
+    } catch (...) {
+      return 2001;
+    }
+    if (nobj > 0) {
+      if (int rc = PXgetNLPObjectiveData(M(t), &nobj, vars.data(), nullptr); rc != 0) return rc;
+      for (int j : vars)
+        if (j >= 0 && j < n) flagged[(size_t)j] = 1;
+    }
+  }
+  for (char f : flagged)
+    if (f != 0) ++*count;
   return 0;
 }

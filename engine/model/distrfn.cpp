@@ -5,15 +5,17 @@
  * EVALDISTR, and the service-layer wrappers of the library's samplers.
  *
  * EVALDISTR creates one library sampler per call, sets its three parameters,
- * evaluates and deletes it. When this build of the library carries no
- * sampler functions (the create wrapper answers PXW_UNAVAILABLE), the engine
- * evaluates the family itself (distrfn_numeric.cpp) with the same codes.
+ * evaluates and deletes it. Without a library environment, or for a family
+ * the library's samplers refuse as unsupported, the engine evaluates the
+ * family itself (distrfn_numeric.cpp) with the same codes.
  */
+#include <cmath>
 #include <cstdint>
 
 #include "core.h"
 #include "probfn.h"
 #include "service.h"
+#include "pexor.h"
 
 namespace {
 
@@ -153,15 +155,27 @@ int32_t DISTRCHECK(int32_t *code, const double *a, const int32_t *known, double 
   return c.status;
 }
 
+namespace {
+double engine_eval(int32_t distr, const double *params, int32_t kind, double x, int32_t *status) {
+  double v = 0;
+  const int32_t rc = tavr::distr::distr_eval(distr, params, kind, x, &v);
+  *status = rc == 0 ? 0 : 2;
+  return rc == 0 ? v : 0;
+}
+}  // namespace
+
 double EVALDISTR(TVQTYPE *t, int32_t *distr, double *params, int32_t *kind, double *x, int32_t *status) {
+  // the language has densities, distributions and their inverses only
+  if (*kind < DISTR_DENSITY || *kind > DISTR_INVERSE) {
+    *status = 2;
+    return 0;
+  }
+  // Without a library environment, or for a family the library's samplers do
+  // not carry, the engine evaluates the family itself.
+  if (t->pxEnv == 0) return engine_eval(*distr, params, *kind, *x, status);
   int32_t err = 0;
   intptr_t sampler = pxw_samp_create(t, distr, &err);
-  if (sampler == 0 && err == PXW_UNAVAILABLE) {
-    double v = 0;
-    const int32_t rc = tavr::distr::distr_eval(*distr, params, *kind, *x, &v);
-    *status = rc == 0 ? 0 : 2;
-    return rc == 0 ? v : 0;
-  }
+  if (sampler == 0 && err == PXERR_NOT_SUPPORTED) return engine_eval(*distr, params, *kind, *x, status);
   if (sampler == 0 || err != 0) {
     if (sampler != 0) pxw_samp_delete(&sampler);
     *status = 1;
@@ -169,10 +183,16 @@ double EVALDISTR(TVQTYPE *t, int32_t *distr, double *params, int32_t *kind, doub
   }
   double value = 0;
   int32_t rc = 0;
-  for (int32_t i = 0; i < 3 && rc == 0; ++i) rc = pxw_samp_set_distr_param(&sampler, &i, &params[i]);
+  // The language writes a triangular distribution as (lower, mode, upper);
+  // the library's sampler takes (lower, upper, mode).
+  double p[3] = {params[0], params[1], params[2]};
+  if (*distr == 815) p[1] = params[2], p[2] = params[1];
+  for (int32_t i = 0; i < 3 && rc == 0; ++i) rc = pxw_samp_set_distr_param(&sampler, &i, &p[i]);
   if (rc == 0) rc = pxw_samp_eval_distr(&sampler, kind, x, &value);
   pxw_samp_delete(&sampler);
-  if (rc != 0) {
+  if (rc == PXERR_NOT_SUPPORTED) return engine_eval(*distr, params, *kind, *x, status);
+  // a quantile at the end of an unbounded support has no finite value
+  if (rc != 0 || (*kind == DISTR_INVERSE && !std::isfinite(value))) {
     *status = 2;
     return 0;
   }
@@ -180,30 +200,27 @@ double EVALDISTR(TVQTYPE *t, int32_t *distr, double *params, int32_t *kind, doub
   return value;
 }
 
-/* ---- service-layer wrappers of the library's samplers ----------------------
- * This build of the library carries no sampler functions: creation answers
- * PXW_UNAVAILABLE through its error cell (and a null handle), the others
- * refuse a null handle. When the library gains them, these become plain
- * pass-throughs to PXsampCreate, PXsampSetDistrParam, PXsampEvalDistr and
- * PXsampDelete. */
+/* ---- service-layer wrappers of the library's samplers ---------------------- */
 
 intptr_t pxw_samp_create(TVQTYPE *t, int32_t *distr, int32_t *err) {
-  (void)t, (void)distr;
-  *err = PXW_UNAVAILABLE;
-  return 0;
+  int e = 0;
+  pPXsample s = PXsampCreate(reinterpret_cast<pPXenv>(t->pxEnv), *distr, &e);
+  *err = e;
+  return reinterpret_cast<intptr_t>(s);
 }
 
-void pxw_samp_delete(intptr_t *sampler) { *sampler = 0; }
+void pxw_samp_delete(intptr_t *sampler) {
+  pPXsample s = reinterpret_cast<pPXsample>(*sampler);
+  (void)PXsampDelete(&s);
+  *sampler = 0;
+}
 
 int32_t pxw_samp_set_distr_param(intptr_t *sampler, int32_t *index, double *value) {
-  (void)index, (void)value;
-  return *sampler == 0 ? 2010 : PXW_UNAVAILABLE;
+  return PXsampSetDistrParam(reinterpret_cast<pPXsample>(*sampler), *index, *value);
 }
 
 int32_t pxw_samp_eval_distr(intptr_t *sampler, int32_t *kind, double *x, double *value) {
-  (void)kind, (void)x;
-  *value = 0;
-  return *sampler == 0 ? 2010 : PXW_UNAVAILABLE;
+  return PXsampEvalDistr(reinterpret_cast<pPXsample>(*sampler), *kind, *x, value);
 }
 
 int32_t pxw_samp_eval_distr_2(intptr_t *sampler, int32_t *kind, double *x, double *value) {

@@ -96,6 +96,7 @@ void common_end(TVQTYPE *t) {
     intptr_t none = 0;
     (void)pxw_set_callback(t, &none, &none);
     if (t->solve.isInteger) (void)pxw_set_mip_callback(t, nullptr, nullptr);
+    if (t->solve.solvePath == 1) (void)pxw_set_gop_callback(t, &none, &none);
   }
 }
 
@@ -169,7 +170,17 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
   }
 
   int32_t method = 0, status = PX_STATUS_UNKNOWN;
-  if (s.isInteger) {
+  // The global solver (SET GLOBAL, parameter 72) takes a nonlinear or
+  // quadratic model, with the incumbent callback as its callback.
+  const bool global = t->wsInt[72] >= 1 && (nlp > 0 || nlpobj > 0 || qc > 0);
+  const char *routine = global ? "PXsolveGOP" : s.isInteger ? "PXsolveMIP" : "PXoptimize";
+  if (global) {
+    s.solvePath = 1;
+    intptr_t gfn = reinterpret_cast<intptr_t>(&INCUMBENTCB), gdata = reinterpret_cast<intptr_t>(t);
+    rc = pxw_set_gop_callback(t, &gfn, &gdata);
+    if (rc != 0) routine = "PXsetGOPCallback";
+    else rc = pxw_solve_gop(t, &status);
+  } else if (s.isInteger) {
     s.incumbentHeld = 0;
     rc = pxw_set_mip_callback(t, INCUMBENTCB, t);
     if (rc != 0) {
@@ -184,7 +195,6 @@ int32_t SOLVEIT(int32_t *wh, TVQTYPE *t) {
   } else {
     rc = pxw_optimize(t, &method, &status);
   }
-  const char *routine = s.isInteger ? "PXsolveMIP" : "PXoptimize";
   s.optError = rc;
   (void)GETSOLSTAT(wh, t);
   if (rc != 0 && !is_stop(rc)) {

@@ -9,11 +9,17 @@
 
 #include "core.h"
 #include "model/probfn.h"
+#include "pexor.h"
 
 namespace {
 
+// EVALDISTR reads only the library handles: with an environment the
+// library's samplers evaluate, without one the engine's own numerics; every
+// value test below runs both ways.
+TVQTYPE g_t;
+
 double eval(int32_t distr, std::vector<double> p, int32_t kind, double x, int32_t *status = nullptr) {
-  static TVQTYPE t;  // EVALDISTR reads only the library handles
+  TVQTYPE &t = g_t;
   p.resize(3, 0.0);
   int32_t st = -1;
   const double v = EVALDISTR(&t, &distr, p.data(), &kind, &x, &st);
@@ -72,7 +78,25 @@ TEST(DistrChecks, KnownArgumentsAgainstTheirDomain) {
   }
 }
 
-TEST(DistrEval, ContinuousFamilies) {
+class DistrEval : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    g_t = TVQTYPE{};
+    if (GetParam()) {
+      int err = 0;
+      env_ = PXcreateEnv(&err, nullptr);
+      ASSERT_TRUE(env_);
+      g_t.pxEnv = reinterpret_cast<intptr_t>(env_);
+    }
+  }
+  void TearDown() override {
+    g_t = TVQTYPE{};
+    if (env_) (void)PXdeleteEnv(&env_);
+  }
+  pPXenv env_ = nullptr;
+};
+
+TEST_P(DistrEval, ContinuousFamilies) {
   const double e = 1e-9;
   EXPECT_NEAR(eval(811, {0, 1}, 2, 1.96), 0.9750021048517795, e);
   EXPECT_NEAR(eval(811, {3, 2}, 1, 3), 1 / std::sqrt(8 * M_PI), e);
@@ -112,7 +136,7 @@ TEST(DistrEval, ContinuousFamilies) {
   EXPECT_NEAR(eval(820, {1.5}, 1, 0), std::tgamma(1 + 1 / 1.5) / M_PI, 1e-9);
 }
 
-TEST(DistrEval, DiscreteFamilies) {
+TEST_P(DistrEval, DiscreteFamilies) {
   const double e = 1e-10;
   EXPECT_NEAR(eval(701, {4, 0.5}, 2, 2), 11.0 / 16.0, e);
   EXPECT_NEAR(eval(701, {4, 0.5}, 1, 2.7), 6.0 / 16.0, e);  // point truncated
@@ -129,7 +153,7 @@ TEST(DistrEval, DiscreteFamilies) {
   EXPECT_NEAR(eval(819, {2, 1, 1}, 2, 1), 2.0 / 3.0, e);
 }
 
-TEST(DistrEval, RefusedParametersAndPoints) {
+TEST_P(DistrEval, RefusedParametersAndPoints) {
   int32_t st = 0;
   eval(811, {0, -1}, 2, 0, &st);
   EXPECT_EQ(st, 2);
@@ -142,5 +166,8 @@ TEST(DistrEval, RefusedParametersAndPoints) {
   EXPECT_EQ(eval(813, {1}, 2, 0, &st), 0);
   EXPECT_EQ(st, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(LibraryAndEngine, DistrEval, ::testing::Bool(),
+                         [](const auto &i) { return i.param ? "library" : "engine"; });
 
 }  // namespace
