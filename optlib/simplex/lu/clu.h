@@ -2,7 +2,8 @@
  * clu.h - the CLU basis-factorization engine: a sparse LU of the basis by
  * Markowitz elimination (singletons first, threshold levels that are powers
  * of two), product-form eta updates, forward and backward solves, the
- * refactorization test and its statistics.
+ * refactorization test and its statistics, and the rank and dependent
+ * columns of a basis found singular, for the simplex's repair.
  * The engine reads the basis columns straight from the working LP's column
  * table and keeps its factors in two pools (ints and doubles) that double in
  * size when the elimination runs out of room.
@@ -94,6 +95,10 @@ struct CLU {
   // statistics
   int nok = 0, nstab = 0, ntot = 0;
   std::vector<double> work, gather;
+  // rank of the last factorization (m when it succeeded) and, after a
+  // singular one, the dependent basis positions and the free rows
+  int rank = 0;
+  std::vector<int> defcol, defrow;
 };
 
 // Engine life cycle and factorization (results: 0, 2 out of memory, else the
@@ -119,6 +124,13 @@ int clu_need_refactor(const CLU *e, int max_updates, int min_updates);
 [[nodiscard]] int clu_rebuild(CLU *e);
 void clu_reset_work(CLU *e);
 double clu_rcond(const CLU *e);
+// After a singular factorization: the rank of B and its dependent basis
+// positions and free rows, paired in order (rank + count = m). 0, or 2 out
+// of memory (then no pairs).
+[[nodiscard]] int clu_find_dependent(CLU *e, const clu_coltab *col, const int *head);
+// k-th dependent pair (basis position, free row); outs -1 first. 2009 when
+// the last factorization left none, 0 otherwise (outs -1 for k out of range).
+int clu_get_dependent(const CLU *e, int *col, int *row, int k);
 [[nodiscard]] int clu_get_istat(const CLU *e, int id, int *value);
 [[nodiscard]] int clu_get_dparam(const CLU *e, int id, double *value);
 // Text dump of B, the permutations and the factors; -1 when the file cannot

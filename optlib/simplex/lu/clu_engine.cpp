@@ -128,6 +128,8 @@ int clu_factor(CLU *e, const clu_coltab *col, const int *head) {
   e->pnonz = e->eta_next;
   e->ntot++;
   const int m = e->m;
+  e->defcol.clear();
+  e->defrow.clear();
   try {
     if (e->w.cap < e->workcap) {
       e->w.ip.assign(e->workcap, 0);
@@ -172,6 +174,9 @@ int clu_factor(CLU *e, const clu_coltab *col, const int *head) {
   }
   if (rc != 0) {
     e->status = CLU_ST_FAILED;
+    // a singular basis: find its rank and dependent columns for the repair
+    // (without memory for that, the basis just stays unrepaired)
+    if (rc == CLU_SINGULAR) (void)clu_find_dependent(e, col, head);
     return rc;
   }
   try {
@@ -187,6 +192,7 @@ int clu_factor(CLU *e, const clu_coltab *col, const int *head) {
   clear_etas(e);
   e->nok++;
   e->nstab++;
+  e->rank = m;
   e->status = CLU_ST_VALID;
   return 0;
 }

@@ -285,7 +285,8 @@ int spx_lu_status(GLP *glp) {
   return glp->slu ? slu_status(glp->slu) : 5;
 }
 int spx_lu_rank(GLP *glp) {
-  if (is_clu(glp)) return glp->m;
+  // CLU: m, or the rank found after a singular factorization
+  if (is_clu(glp)) return glp->clu->defcol.empty() ? glp->m : glp->clu->rank;
   return glp->slu ? slu_rank(glp->slu) : 0;
 }
 double spx_lu_rcond(GLP *glp) {
@@ -310,6 +311,10 @@ void spx_lu_reset_work(GLP *glp) {
 
 int spx_lu_get_deficiency(GLP *glp, int *ndef) {
   if (ndef) *ndef = 0;
+  if (is_clu(glp)) {
+    if (ndef) *ndef = static_cast<int>(glp->clu->defcol.size());
+    return 0;
+  }
   if (!glp->slu || glp->lucore == SPX_LU_CLU) return 0;
   return slu_get_deficiency(glp->slu, ndef);
 }
@@ -317,6 +322,8 @@ int spx_lu_get_deficiency(GLP *glp, int *ndef) {
 int spx_lu_get_dependent(GLP *glp, int *col, int *row, int k) {
   if (col) *col = -1;
   if (row) *row = -1;
+  // CLU has pairs only after a singular factorization (2009 otherwise)
+  if (is_clu(glp)) return clu_get_dependent(glp->clu, col, row, k);
   if (!glp->slu || glp->lucore == SPX_LU_CLU) return 2009;
   return slu_get_dependent(glp->slu, col, row, k);
 }
