@@ -5,9 +5,9 @@
  * EVALDISTR, and the service-layer wrappers of the library's samplers.
  *
  * EVALDISTR creates one library sampler per call, sets its three parameters,
- * evaluates and deletes it. Without a library environment, or for a family
- * the library's samplers refuse as unsupported, the engine evaluates the
- * family itself (distrfn_numeric.cpp) with the same codes.
+ * evaluates and deletes it; the numbers are the library's alone. Before the
+ * engine has a library environment (a calc section runs before the first
+ * generation) the sampler is made without one and belongs to no list.
  */
 #include <cmath>
 #include <cstdint>
@@ -155,27 +155,14 @@ int32_t DISTRCHECK(int32_t *code, const double *a, const int32_t *known, double 
   return c.status;
 }
 
-namespace {
-double engine_eval(int32_t distr, const double *params, int32_t kind, double x, int32_t *status) {
-  double v = 0;
-  const int32_t rc = tavr::distr::distr_eval(distr, params, kind, x, &v);
-  *status = rc == 0 ? 0 : 2;
-  return rc == 0 ? v : 0;
-}
-}  // namespace
-
 double EVALDISTR(TVQTYPE *t, int32_t *distr, double *params, int32_t *kind, double *x, int32_t *status) {
   // the language has densities, distributions and their inverses only
   if (*kind < DISTR_DENSITY || *kind > DISTR_INVERSE) {
     *status = 2;
     return 0;
   }
-  // Without a library environment, or for a family the library's samplers do
-  // not carry, the engine evaluates the family itself.
-  if (t->pxEnv == 0) return engine_eval(*distr, params, *kind, *x, status);
   int32_t err = 0;
   intptr_t sampler = pxw_samp_create(t, distr, &err);
-  if (sampler == 0 && err == PXERR_NOT_SUPPORTED) return engine_eval(*distr, params, *kind, *x, status);
   if (sampler == 0 || err != 0) {
     if (sampler != 0) pxw_samp_delete(&sampler);
     *status = 1;
@@ -190,9 +177,9 @@ double EVALDISTR(TVQTYPE *t, int32_t *distr, double *params, int32_t *kind, doub
   for (int32_t i = 0; i < 3 && rc == 0; ++i) rc = pxw_samp_set_distr_param(&sampler, &i, &p[i]);
   if (rc == 0) rc = pxw_samp_eval_distr(&sampler, kind, x, &value);
   pxw_samp_delete(&sampler);
-  if (rc == PXERR_NOT_SUPPORTED) return engine_eval(*distr, params, *kind, *x, status);
-  // a quantile at the end of an unbounded support has no finite value
-  if (rc != 0 || (*kind == DISTR_INVERSE && !std::isfinite(value))) {
+  // A value that is no finite number (a quantile at the end of an unbounded
+  // support, a density at its pole) is no number the language can hold.
+  if (rc != 0 || !std::isfinite(value)) {
     *status = 2;
     return 0;
   }

@@ -12,9 +12,8 @@
  * otherwise a measure of how far the arguments lie from that region.
  *
  * EVALDISTR evaluates one of the 24 distribution families (density,
- * cumulative or inverse) through a short-lived library sampler; when this
- * build of the library carries no samplers the engine computes the value
- * itself. DISTRINFO and DISTRCHECK give the executor the family table: the
+ * cumulative or inverse) through a short-lived library sampler, with or
+ * without a library environment. DISTRINFO and DISTRCHECK give the executor the family table: the
  * library code, kind and parameter count of an executor code, and the domain
  * checks made on the arguments whose values are known numbers.
  */
@@ -96,19 +95,12 @@ void PFDFN(double *df1, double *df2, double *x, double *result, double *deviatio
 // |*seed| is written back into *seed.
 void RANDFN(double *seed, double *result);
 
-/* ---- Numeric helpers shared by the probability and distribution code ------ */
+/* ---- Numeric helpers of the probability functions ------------------------ */
 namespace tavr::prob {
 // ln Gamma(x) without touching the process-wide sign variable (thread-safe).
 double lgam(double x);
 // Regularized incomplete beta function I_w(a, b), a, b > 0, 0 <= w <= 1.
 double ibeta(double a, double b, double w);
 }  // namespace tavr::prob
-
-namespace tavr::distr {
-// The engine's own evaluation of distribution `type` (library code) with
-// parameters p[0..2] at x, kind 1 density, 2 cumulative, 3 inverse: 0 done,
-// else the library's code for the refusal (the value is then 0).
-[[nodiscard]] int32_t distr_eval(int32_t type, const double *p, int32_t kind, double x, double *value);
-}  // namespace tavr::distr
 
 #endif

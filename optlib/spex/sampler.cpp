@@ -2,7 +2,10 @@
  * sampler.cpp - samplers (PXsampCreate, PXsampDelete, PXsampSetDistrParam,
  * PXsampGetDistrParam, PXsampEvalDistr) and the parametric distributions
  * they evaluate. Continuous families have closed forms where one exists;
- * the others invert their cumulative distribution by bisection. Discrete
+ * the others invert their cumulative distribution by bisection (the
+ * symmetric stable law integrates its density and distribution numerically).
+ * A triangular or uniform distribution whose limits meet puts all its mass
+ * on one point: density 1e30 there, a step for the distribution. Discrete
  * families are evaluated on the integers (the point is truncated toward
  * zero) and their inverse is the smallest integer whose cumulative value
  * reaches the probability.
@@ -114,8 +117,107 @@ double invert(const std::function<double(double)> &cdf, double u, double lo, dou
     if (m <= a || m >= b) break;
     if (cdf(m) < u) a = m;
     else b = m;
+    // a cdf that integrates numerically is costly: stop at full precision
+    if (b - a <= 1e-15 * std::fmax(1.0, std::fabs(m))) break;
   }
   return 0.5 * (a + b);
+}
+
+// ---- symmetric stable law ---------------------------------------------------
+// Characteristic function exp(-|t|^alpha): alpha 1 is the standard Cauchy,
+// alpha 2 the normal with variance 2. Other indices use the integral form
+// of the density and distribution over (0, pi/2) for x > 0, with symmetry
+// for x < 0.
+
+double simpson(const std::function<double(double)> &f, double a, double b, double fa, double fm, double fb,
+               double whole, double eps, int depth) {
+  const double m = 0.5 * (a + b), lm = 0.5 * (a + m), rm = 0.5 * (m + b);
+  const double flm = f(lm), frm = f(rm);
+  const double left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
+  if (depth <= 0 || std::fabs(left + right - whole) <= 15 * eps) return left + right + (left + right - whole) / 15;
+  return simpson(f, a, m, fa, flm, fm, left, eps / 2, depth - 1) +
+         simpson(f, m, b, fm, frm, fb, right, eps / 2, depth - 1);
+}
+
+// Adaptive Simpson over [a, b], split in parts so that a narrow peak is seen.
+double integrate(const std::function<double(double)> &f, double a, double b) {
+  const int parts = 16;
+  double sum = 0;
+  for (int i = 0; i < parts; ++i) {
+    const double u = a + (b - a) * i / parts, v = a + (b - a) * (i + 1) / parts;
+    const double fu = f(u), fv = f(v), fm = f(0.5 * (u + v));
+    sum += simpson(f, u, v, fu, fm, fv, (v - u) / 6 * (fu + 4 * fm + fv), 1e-13, 40);
+  }
+  return sum;
+}
+
+// log of V(theta) x^(alpha / (alpha - 1)), the exponent of the integrands;
+// in logs because the power overflows for an index close to 1.
+double stable_logv(double al, double lx, double th) {
+  const double c = std::cos(th), s = std::sin(al * th);
+  return al / (al - 1) * (lx + std::log(c) - std::log(s)) + std::log(std::cos((al - 1) * th) / c);
+}
+
+// The angle where the exponent passes 0: the integrands' peak or step, which
+// narrows as the index nears 1. It is monotone in the angle, so bisect.
+double stable_split(double al, double lx) {
+  double a = 0, b = kPi / 2;
+  const bool falls = al > 1;  // +infinity at 0 for alpha > 1, -infinity for alpha < 1
+  for (int it = 0; it < 200; ++it) {
+    const double m = 0.5 * (a + b);
+    if (m <= a || m >= b) break;
+    const double z = stable_logv(al, lx, m);
+    if ((z > 0) == falls) a = m;
+    else b = m;
+  }
+  return 0.5 * (a + b);
+}
+
+bool near_index(double al, double v) { return std::fabs(al - v) < 1e-9; }
+
+double stable_pdf(double al, double x) {
+  x = std::fabs(x);
+  if (near_index(al, 1)) return 1 / (kPi * (1 + x * x));
+  if (near_index(al, 2)) return std::exp(-x * x / 4) / std::sqrt(4 * kPi);
+  if (x < 1e-12) return std::exp(std::lgamma(1 + 1 / al)) / kPi;
+  const double lx = std::log(x);
+  auto g = [&](double th) {  // v exp(-v)
+    if (th <= 0 || th >= kPi / 2) return 0.0;
+    const double z = stable_logv(al, lx, th);
+    return z > 700 ? 0.0 : std::exp(z - std::exp(z));
+  };
+  const double mid = stable_split(al, lx);
+  return al / (kPi * std::fabs(al - 1) * x) * (integrate(g, 0, mid) + integrate(g, mid, kPi / 2));
+}
+
+double stable_cdf(double al, double x) {
+  if (near_index(al, 1)) return 0.5 + std::atan(x) / kPi;
+  if (near_index(al, 2)) return norm_cdf(x / std::sqrt(2.0));
+  const double ax = std::fabs(x);
+  if (ax < 1e-300) return 0.5;
+  const double lx = std::log(ax);
+  auto g = [&](double th) {  // exp(-v)
+    // the limits at the ends: v goes to 0 or to infinity
+    if (th <= 0) return al < 1 ? 1.0 : 0.0;
+    if (th >= kPi / 2) return al < 1 ? 0.0 : 1.0;
+    const double z = stable_logv(al, lx, th);
+    return z > 700 ? 0.0 : std::exp(-std::exp(z));
+  };
+  const double mid = stable_split(al, lx);
+  const double I = integrate(g, 0, mid) + integrate(g, mid, kPi / 2);
+  const double F = al < 1 ? 0.5 + I / kPi : 1 - I / kPi;
+  return x >= 0 ? F : 1 - F;
+}
+
+// Quantile: the median is 0 and the law is symmetric, so only the upper
+// half is inverted.
+double stable_inv(double al, double u) {
+  if (u == 0.5) return 0;
+  if (u <= 0 || u >= 1) return u <= 0 ? -HUGE_VAL : HUGE_VAL;
+  if (near_index(al, 1)) return std::tan(kPi * (u - 0.5));
+  const double q = u > 0.5 ? u : 1 - u;
+  const double r = invert([al](double x) { return stable_cdf(al, x); }, q, 0, HUGE_VAL, 0);
+  return u > 0.5 ? r : -r;
 }
 
 // One family: its functions over x, with the support for the inverse.
@@ -303,6 +405,11 @@ int make_family(int type, const double *p, Family *f) {
       const double lc = std::lgamma((p0 + 1) / 2) - std::lgamma(p0 / 2) - 0.5 * std::log(p0 * kPi);
       f->pdf = [=](double x) { return std::exp(lc - (p0 + 1) / 2 * std::log1p(x * x / p0)); };
       f->cdf = [=](double x) {
+        // near the median p0 / (p0 + x^2) rounds to 1: use the complement there
+        if (x * x < p0) {
+          const double half = 0.5 * betai(0.5, p0 / 2, x * x / (p0 + x * x));
+          return x >= 0 ? 0.5 + half : 0.5 - half;
+        }
         const double tail = 0.5 * betai(p0 / 2, 0.5, p0 / (p0 + x * x));
         return x >= 0 ? 1 - tail : tail;
       };
@@ -310,7 +417,15 @@ int make_family(int type, const double *p, Family *f) {
     }
     case 815: {  // triangular: lower, upper, mode
       const double a = p0, b = p1, c = p2;
-      if (!(a < b && c >= a && c <= b)) return kBadParam;
+      if (!(a <= c && c <= b)) return kBadParam;
+      if (a == b) {  // all mass at one point: a step distribution
+        f->pdf = [=](double x) { return x == a ? 1e30 : 0.0; };
+        f->cdf = [=](double x) { return x < a ? 0.0 : 1.0; };
+        f->inv = [=](double) { return a; };
+        f->deriv = [](double) { return 0.0; };
+        f->lo = a, f->hi = b;
+        return kOk;
+      }
       f->pdf = [=](double x) {
         if (x < a || x > b) return 0.0;
         if (x < c) return 2 * (x - a) / ((b - a) * (c - a));
@@ -336,7 +451,14 @@ int make_family(int type, const double *p, Family *f) {
       return kOk;
     }
     case 816: {  // uniform: lower, upper
-      if (!(p0 < p1)) return kBadParam;
+      if (!(p0 <= p1)) return kBadParam;
+      if (p0 == p1) {  // all mass at one point, as a degenerate triangle
+        f->pdf = [=](double x) { return x == p0 ? 1e30 : 0.0; };
+        f->cdf = [=](double x) { return x < p0 ? 0.0 : 1.0; };
+        f->inv = [=](double) { return p0; };
+        f->lo = p0, f->hi = p1;
+        return kOk;
+      }
       f->pdf = [=](double x) { return x < p0 || x > p1 ? 0.0 : 1 / (p1 - p0); };
       f->cdf = [=](double x) { return x <= p0 ? 0.0 : (x >= p1 ? 1.0 : (x - p0) / (p1 - p0)); };
       f->inv = [=](double u) { return p0 + u * (p1 - p0); };
@@ -357,6 +479,13 @@ int make_family(int type, const double *p, Family *f) {
         return d * ((p1 - 1) / x - p1 * std::pow(x, p1 - 1) / std::pow(p0, p1));
       };
       f->lo = 0, f->start = p0;
+      return kOk;
+    }
+    case 820: {  // symmetric stable: stability index
+      if (!(p0 >= 0.02 && p0 <= 2)) return kBadParam;
+      f->pdf = [=](double x) { return stable_pdf(p0, x); };
+      f->cdf = [=](double x) { return stable_cdf(p0, x); };
+      f->inv = [=](double u) { return stable_inv(p0, u); };
       return kOk;
     }
     case 701: {  // binomial: trials, success probability
@@ -449,7 +578,7 @@ namespace pxi::sp {
 
 int dist_param_count(int type) {
   switch (type) {
-    case 705: case 706: case 707: case 803: case 804: case 814:
+    case 705: case 706: case 707: case 803: case 804: case 814: case 820:
       return 1;
     case 701: case 704: case 801: case 802: case 805: case 806: case 807: case 808: case 809: case 810:
     case 811: case 812: case 816: case 817:

@@ -13,9 +13,9 @@
 
 namespace {
 
-// EVALDISTR reads only the library handles: with an environment the
-// library's samplers evaluate, without one the engine's own numerics; every
-// value test below runs both ways.
+// EVALDISTR reads only the library handles. The library's samplers evaluate
+// with or without an environment (a calc section may run before the first
+// generation makes one); every value test below runs both ways.
 TVQTYPE g_t;
 
 double eval(int32_t distr, std::vector<double> p, int32_t kind, double x, int32_t *status = nullptr) {
@@ -153,6 +153,19 @@ TEST_P(DistrEval, DiscreteFamilies) {
   EXPECT_NEAR(eval(819, {2, 1, 1}, 2, 1), 2.0 / 3.0, e);
 }
 
+// Limits that meet put all the mass on one point: the distribution is a
+// step there and every quantile is that point.
+TEST_P(DistrEval, DegenerateTriangleAndUniform) {
+  EXPECT_EQ(eval(815, {2, 2, 2}, 2, 1.9), 0);
+  EXPECT_EQ(eval(815, {2, 2, 2}, 2, 2), 1);
+  EXPECT_EQ(eval(815, {2, 2, 2}, 3, 0.3), 2);
+  EXPECT_EQ(eval(815, {2, 2, 2}, 1, 3), 0);
+  EXPECT_EQ(eval(816, {-1, -1}, 2, -1), 1);
+  EXPECT_EQ(eval(816, {-1, -1}, 3, 0.8), -1);
+  // a mode at one limit is a proper triangle
+  EXPECT_NEAR(eval(815, {0, 0, 2}, 2, 1), 0.75, 1e-12);
+}
+
 TEST_P(DistrEval, RefusedParametersAndPoints) {
   int32_t st = 0;
   eval(811, {0, -1}, 2, 0, &st);
@@ -163,11 +176,19 @@ TEST_P(DistrEval, RefusedParametersAndPoints) {
   EXPECT_EQ(st, 2);
   eval(811, {0, 1}, 4, 0, &st);  // the derivative is no language function
   EXPECT_EQ(st, 2);
+  eval(801, {0.5, 2}, 1, 0, &st);  // the density's pole
+  EXPECT_EQ(st, 2);
+  for (double alpha : {0.01, 2.5}) {  // the stability index lies in [0.02, 2]
+    eval(820, {alpha}, 2, 0, &st);
+    EXPECT_EQ(st, 2) << alpha;
+  }
+  eval(820, {1.5}, 3, 1, &st);
+  EXPECT_EQ(st, 2);
   EXPECT_EQ(eval(813, {1}, 2, 0, &st), 0);
   EXPECT_EQ(st, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(LibraryAndEngine, DistrEval, ::testing::Bool(),
-                         [](const auto &i) { return i.param ? "library" : "engine"; });
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutEnvironment, DistrEval, ::testing::Bool(),
+                         [](const auto &i) { return i.param ? "environment" : "noEnvironment"; });
 
 }  // namespace

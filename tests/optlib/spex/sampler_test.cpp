@@ -78,6 +78,24 @@ TEST_F(Sampler, ValuesMatchClosedForms) {
       {701, {4, 0.5}, 3, 0.32, 2},
       {705, {0.5}, 2, 2, 0.875},
       {708, {2, 4, 2}, 1, 1, 4.0 / 6},
+      // symmetric stable: index 1 is the standard Cauchy, 2 the normal with variance 2
+      {820, {1}, 1, 1, 1 / (2 * pi)},
+      {820, {1}, 2, -1, 0.25},
+      {820, {1}, 3, 0.75, 1},
+      {820, {2}, 1, 0, 1 / std::sqrt(4 * pi)},
+      {820, {2}, 2, std::sqrt(2.0), 0.8413447460685429},
+      {820, {2}, 3, 0.8413447460685429, std::sqrt(2.0)},
+      {820, {2}, 3, 0.5, 0},
+      {820, {1.5}, 1, 0, std::tgamma(1 + 1 / 1.5) / pi},  // density at 0: Gamma(1 + 1/alpha) / pi
+      {820, {0.7}, 1, 0, std::tgamma(1 + 1 / 0.7) / pi},
+      {820, {0.7}, 2, 0, 0.5},
+      // limits that meet: all mass on one point
+      {815, {1, 1, 1}, 1, 1, 1e30},
+      {815, {1, 1, 1}, 2, 0.5, 0},
+      {815, {1, 1, 1}, 2, 1, 1},
+      {815, {1, 1, 1}, 3, 0.3, 1},
+      {816, {2, 2}, 2, 2, 1},
+      {816, {2, 2}, 3, 0.7, 2},
   };
   for (const Case &c : cases) {
     pPXsample s = make(c.type, c.params);
@@ -94,7 +112,8 @@ TEST_F(Sampler, InverseUndoesDistribution) {
     int type;
     std::initializer_list<double> params;
   } fams[] = {{811, {1, 2}}, {806, {1.5, 2.5}}, {801, {2, 5}}, {814, {4}}, {805, {3, 7}},
-              {809, {0.2, 0.5}}, {817, {2, 1.5}}, {807, {1, 2}}, {810, {0, 3}}, {815, {-1, 4, 0}}};
+              {809, {0.2, 0.5}}, {817, {2, 1.5}}, {807, {1, 2}}, {810, {0, 3}}, {815, {-1, 4, 0}},
+              {820, {0.7}}, {820, {1.5}}};
   for (const auto &f : fams) {
     pPXsample s = make(f.type, f.params);
     for (double u : {0.01, 0.3, 0.5, 0.77, 0.99}) {
@@ -105,6 +124,50 @@ TEST_F(Sampler, InverseUndoesDistribution) {
     }
     EXPECT_EQ(PXsampDelete(&s), 0);
   }
+}
+
+// Away from 1 and 2 the stable law is integrated numerically; close to
+// those indices it must meet the closed forms it passes into.
+TEST_F(Sampler, StableLawIsContinuousInItsIndex) {
+  const double pi = 3.14159265358979323846;
+  const struct {
+    double alpha;
+    int kind;
+    double x, expected;
+  } cases[] = {
+      {1.001, 1, 1, 1 / (2 * pi)}, {0.999, 2, 2, 0.5 + std::atan(2.0) / pi}, {1.001, 2, -3, 0.5 - std::atan(3.0) / pi},
+      {1.999, 1, 1, std::exp(-0.25) / std::sqrt(4 * pi)}, {1.999, 2, 1.5, 0.5 * std::erfc(-1.5 / 2)},
+  };
+  for (const auto &c : cases) {
+    pPXsample s = make(820, {c.alpha});
+    double v = -1;
+    ASSERT_EQ(PXsampEvalDistr(s, c.kind, c.x, &v), 0) << c.alpha;
+    EXPECT_NEAR(v, c.expected, 2e-3) << c.alpha << " kind " << c.kind << " at " << c.x;
+    EXPECT_EQ(PXsampDelete(&s), 0);
+  }
+  // the density is the slope of the distribution, on both sides of index 1
+  for (double alpha : {0.6, 1.0005, 1.3, 1.9}) {
+    pPXsample st = make(820, {alpha});
+    for (double x : {0.3, 2.0, 7.0}) {
+      const double h = 1e-4;
+      double d = 0, up = 0, down = 0;
+      ASSERT_EQ(PXsampEvalDistr(st, 1, x, &d), 0);
+      ASSERT_EQ(PXsampEvalDistr(st, 2, x + h, &up), 0);
+      ASSERT_EQ(PXsampEvalDistr(st, 2, x - h, &down), 0);
+      EXPECT_NEAR(d, (up - down) / (2 * h), 1e-6 + 1e-5 * d) << alpha << " at " << x;
+    }
+    EXPECT_EQ(PXsampDelete(&st), 0);
+  }
+  // symmetric about 0
+  pPXsample s = make(820, {1.2});
+  double lo = 0, hi = 0;
+  ASSERT_EQ(PXsampEvalDistr(s, 2, -2.5, &lo), 0);
+  ASSERT_EQ(PXsampEvalDistr(s, 2, 2.5, &hi), 0);
+  EXPECT_NEAR(lo + hi, 1, 1e-10);
+  double q = 0;
+  ASSERT_EQ(PXsampEvalDistr(s, 3, 0.1, &q), 0);
+  EXPECT_LT(q, 0);  // below the median
+  EXPECT_EQ(PXsampDelete(&s), 0);
 }
 
 TEST_F(Sampler, BadCallsAndUnsetParameters) {
@@ -127,6 +190,15 @@ TEST_F(Sampler, BadCallsAndUnsetParameters) {
   EXPECT_EQ(v, 0);
   EXPECT_EQ(PXsampEvalDistr(s, 3, 1.5, &v), 2347);  // not a probability
   EXPECT_EQ(PXsampEvalDistr(nullptr, 1, 0.0, &v), 2010);
+  pPXsample stable = make(820, {0.01});  // index below 0.02
+  EXPECT_EQ(PXsampEvalDistr(stable, 2, 0.0, &v), 2348);
+  ASSERT_EQ(PXsampSetDistrParam(stable, 0, 1.5), 0);
+  EXPECT_EQ(PXsampEvalDistr(stable, 4, 0.0, &v), 2029);  // no density derivative
+  EXPECT_EQ(PXsampEvalDistr(stable, 3, -0.1, &v), 2347);
+  EXPECT_EQ(PXsampDelete(&stable), 0);
+  pPXsample tri = make(815, {0, 2, 3});  // mode above the upper limit
+  EXPECT_EQ(PXsampEvalDistr(tri, 2, 1.0, &v), 2348);
+  EXPECT_EQ(PXsampDelete(&tri), 0);
   pPXsample odd = PXsampCreate(env, 750, &rc);
   EXPECT_EQ(PXsampEvalDistr(odd, 1, 4.5, &v), 2029);
   EXPECT_EQ(v, 4.5);  // an unknown type hands the point back
