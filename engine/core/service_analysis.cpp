@@ -15,11 +15,6 @@
 #include "pexor.h"
 #include "service.h"
 
-extern "C" {
-// The MPI writer is not in every build of the library.
-int PXwriteMPIFile(pPXmodel pModel, char *pszFname) __attribute__((weak));
-}
-
 namespace {
 pPXmodel M(TVQTYPE *t) { return reinterpret_cast<pPXmodel>(t->pxModel); }
 template <class T> T *P(const intptr_t *cell) { return reinterpret_cast<T *>(*cell); }
@@ -138,7 +133,6 @@ int32_t pxw_get_mip_callback_info_2(TVQTYPE *t, int32_t *query, void *result) {
 /* ---- files ---- */
 
 int32_t pxw_write_mpi_file(TVQTYPE *t, char *file) {
-  if (PXwriteMPIFile == nullptr) return PXW_UNAVAILABLE;
   return PXwriteMPIFile(M(t), file);
 }
 

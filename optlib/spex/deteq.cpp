@@ -3,7 +3,7 @@
  * deterministic equivalent (one copy of a stage's columns and rows per node
  * of that stage, costs weighted by the node's probability), PXsolveSP over
  * it, the per-scenario and per-node results read back from its solution,
- * single-scenario models, and the stochastic file writers.
+ * single-scenario models, and the entries of the stochastic file writers.
  *
  * Only programs whose randomness is a finite set of discrete realizations
  * on a linear core are solved exactly here; parametric distributions,
@@ -19,6 +19,7 @@
 #include "base/alloc.h"
 #include "base/model.h"
 #include "base/param_services.h"
+#include "spex/smps_write.h"
 #include "spex/stocdata.h"
 
 namespace pxi::sp {
@@ -527,19 +528,19 @@ PXAPI int PXgetStocParOutcomes(pPXmodel pModel, int jScenario, double *padVals, 
   return 0;
 }
 
-// The file layouts of the stochastic file sets are not part of this build.
-PXAPI int PXwriteSMPSFile(pPXmodel pModel, char *, char *, char *, int) {
+PXAPI int PXwriteSMPSFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile, char *pszStocfile, int nMPStype) {
   StocData *sd = nullptr;
   PXI_CALL(need_stoc(pModel, &sd));
-  return PXERR_NOT_SUPPORTED;
+  return pxi::sp::write_file_set(sd, pszCorefile, pszTimefile, pszStocfile, nMPStype, false);
 }
 
-PXAPI int PXwriteSMPIFile(pPXmodel pModel, char *, char *, char *) {
+PXAPI int PXwriteSMPIFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile, char *pszStocfile) {
   StocData *sd = nullptr;
   PXI_CALL(need_stoc(pModel, &sd));
-  return PXERR_NOT_SUPPORTED;
+  return pxi::sp::write_file_set(sd, pszCorefile, pszTimefile, pszStocfile, 0, true);
 }
 
+// The scenario solution file's layout is not part of this build.
 PXAPI int PXwriteScenarioSolutionFile(pPXmodel pModel, int, char *) {
   StocData *sd = nullptr;
   PXI_CALL(need_stoc(pModel, &sd));

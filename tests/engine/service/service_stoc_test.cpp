@@ -100,10 +100,11 @@ TEST_F(ServiceStoc, TwoStageProgramSolvesThroughWrappers) {
   EXPECT_EQ(total, 0);
   EXPECT_EQ(pxw_get_correlation_count(t, &nnz), 2009);
   EXPECT_EQ(pxw_get_stoc_ccp_info(t, &q, &s, &cc, &r), 2009);
-  char core[] = "core.cor", time[] = "core.tim", stoc[] = "core.sto";
-  EXPECT_EQ(pxw_write_smps_file(t, core, time, stoc, &fmt), 2029);
-  EXPECT_EQ(pxw_write_smpi_file(t, core, time, stoc), 2029);
-  EXPECT_EQ(pxw_write_scenario_solution_file(t, &s, core), 2029);
+  const std::string dir = ::testing::TempDir();
+  std::string core = dir + "/svc.cor", time = dir + "/svc.tim", stoc = dir + "/svc.sto";
+  EXPECT_EQ(pxw_write_smps_file(t, core.data(), time.data(), stoc.data(), &fmt), 0);
+  EXPECT_EQ(pxw_write_smpi_file(t, core.data(), time.data(), stoc.data()), 0);
+  EXPECT_EQ(pxw_write_scenario_solution_file(t, &s, core.data()), 2029);
 }
 
 TEST_F(ServiceStoc, ChanceConstraintsDistributionsAndCorrelations) {

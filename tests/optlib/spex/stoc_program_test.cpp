@@ -311,7 +311,7 @@ TEST_F(StocProgram, BadCallsGetTheirCodes) {
       {"not a stochastic parameter", [&] { return PXsetModelStocIntParameter(sp, PX_IPARAM_COPY_MODE, 1); }, 2024},
       {"stochastic parameter set", [&] { return PXsetModelStocIntParameter(sp, PX_IPARAM_STOC_CORRELATION_TYPE, 1); }, 0},
       {"null model parameter", [&] { return PXsetModelStocIntParameter(nullptr, PX_IPARAM_STOC_METHOD, 1); }, 2010},
-      {"writer", [&] { return PXwriteSMPSFile(sp, nullptr, nullptr, nullptr, 1); }, 2029},
+      {"writer without file names writes nothing", [&] { return PXwriteSMPSFile(sp, nullptr, nullptr, nullptr, 1); }, 0},
       {"writer of a plain model", [&] { return PXwriteSMPIFile(plain, nullptr, nullptr, nullptr); }, 2309},
   };
   for (const auto &row : table) EXPECT_EQ(row.call(), row.code) << row.what;
