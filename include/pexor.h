@@ -1408,6 +1408,11 @@ PXAPI int PXexecuteInstruct(pPXmodel pModel, int nMode, int nPart, int iRow, int
                             int iEnd, double *padX, double *padLB, double *padUB,
                             double *pdValue, double *padDeriv, double *pdLower,
                             double *pdUpper);
+/* The user function that EP_USER instructions call: (model, argument
+   count, argument values, user data, out value) -> 0 on success. */
+typedef int (*PXusercalcFunc)(pPXmodel pModel, int nArgs, double *padArgs, void *pUserData,
+                              double *pdResult);
+PXAPI int PXsetUsercalc(pPXmodel pModel, PXusercalcFunc pfUsercalc, void *pUserData);
 /* Declared row shape (-1 the objective; 0 none .. 6 quasi-concave) and the
    global solver's branching priority of a variable (-100..100). */
 PXAPI int PXsetConstraintProperty(pPXmodel pModel, int iRow, int nProperty);
@@ -1634,7 +1639,7 @@ PXAPI int PXgetScenarioPrimalSolution(pPXmodel pModel, int jScenario, double *pa
                                       double *pdObj);
 PXAPI int PXgetScenarioDualSolution(pPXmodel pModel, int jScenario, double *padY);
 PXAPI int PXgetScenarioReducedCost(pPXmodel pModel, int jScenario, double *padD);
-/* Writers of the stochastic file sets: 2029 in this build. */
+/* Writers of the stochastic file sets (the scenario solution file answers 2029). */
 PXAPI int PXwriteSMPSFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile,
                           char *pszStocfile, int nMPStype);
 PXAPI int PXwriteSMPIFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile,
@@ -1659,6 +1664,14 @@ PXAPI int PXsampEvalDistr(pPXsample pSample, int nFuncType, double dX, double *p
 #define PX_SOLVER_MODE_POOLEDGE                      2
 PXAPI int PXgetNextBestSol(pPXmodel pModel, int *pnStatus);
 /* ---- end of section: nextbest ---- */
+
+/* ---- MPI writer (developer section: mpiw) ---------------------------------
+ * Writes a model held as instruction lists (or as plain linear data) as an
+ * MPI file that PXreadMPIFile reads back: 0, 2010 null argument, 2009 no
+ * data in either form, 2002 the file cannot be opened, 2057 a name wider than 256
+ * characters, 2008 the list lacks bounds or refers to an unknown number. */
+PXAPI int PXwriteMPIFile(pPXmodel pModel, char *pszFname);
+/* ---- end of section: mpiw ---- */
 
 #ifdef __cplusplus
 }

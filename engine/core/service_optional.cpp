@@ -10,14 +10,13 @@
 #include <stdint.h>
 
 #include "core.h"
+#include "pexor.h"
 #include "service.h"
 #include "usrfn.h"
 
 extern "C" {
-// The library's user-calculation hook: (model, argument count, argument
-// values, user data, result) -> 0.
-typedef int (*pxi_usercalc_fn)(void *model, int nargs, double *args, void *userData, double *result);
-int PXsetUsercalc(void *model, pxi_usercalc_fn fn, void *userData) __attribute__((weak));
+// The library's user-calculation hook, bound weakly (see above).
+int PXsetUsercalc(pPXmodel model, PXusercalcFunc fn, void *userData) __attribute__((weak));
 int PXloadALLDIFFData(void *model, int count, int *sizes, int *low, int *high, int *starts, int *cols)
     __attribute__((weak));
 }
@@ -25,7 +24,7 @@ int PXloadALLDIFFData(void *model, int count, int *sizes, int *low, int *high, i
 namespace {
 void *model_of(TVQTYPE *t) { return reinterpret_cast<void *>(t->pxModel); }
 
-extern "C" int usercalc_entry(void *, int nargs, double *args, void *userData, double *result) {
+extern "C" int usercalc_entry(pPXmodel, int nargs, double *args, void *userData, double *result) {
   auto *t = static_cast<TVQTYPE *>(userData);
   int32_t n = nargs;
   *result = t != nullptr ? USERFN(t, &n, args) : 0.0;
@@ -35,7 +34,7 @@ extern "C" int usercalc_entry(void *, int nargs, double *args, void *userData, d
 
 int32_t pxw_set_usercalc(TVQTYPE *t) {
   if (PXsetUsercalc == nullptr) return PXW_UNAVAILABLE;
-  return PXsetUsercalc(model_of(t), &usercalc_entry, t);
+  return PXsetUsercalc(static_cast<pPXmodel>(model_of(t)), &usercalc_entry, t);
 }
 
 int32_t pxw_load_alldiff_data(TVQTYPE *t, int32_t *count, int32_t *sizes, int32_t *low, int32_t *high,

@@ -15,8 +15,9 @@ constexpr double kIvlInf = 1e300;
 double ivl_round_down(double x);
 double ivl_round_up(double x);
 
-// Relative difference used by the touching tolerance (mode 2: the smaller in
-// magnitude of the plain and the relative difference of a - b).
+// Difference measure of a - b: mode 0 the plain difference, mode 1 the
+// difference relative to max(|a|, |b|) (plain below tol), mode 2 the smaller
+// in magnitude of those two (the relative one on a tie), other modes 0.
 double gop_rel_diff(int mode, double a, double b, double tol);
 
 // Core arithmetic (ends by value, results through pointers; outputs may
@@ -66,6 +67,15 @@ void ivl_expmodiv(double a, double b, double *lo, double *hi);
 void ivl_atan2(double xa, double xb, double ya, double yb, double *lo, double *hi);
 void ivl_mod(double a, double b, double c, double d, double *lo, double *hi);
 [[nodiscard]] int ivl_power(double a, double b, double c, double d, double *lo, double *hi);
+
+// Sum, mean, minimum and maximum of n intervals given as n lower and n
+// upper ends; the result goes into lo[0], hi[0] (ivl_nary.cpp).
+void ivl_sum_n(double *lo, double *hi, int n);
+void ivl_avg_n(double *lo, double *hi, int n);
+void ivl_min_n(double *lo, double *hi, int n);
+void ivl_max_n(double *lo, double *hi, int n);
+// index - size * trunc((index - 1) / size); a null out pointer is skipped.
+void ivl_wrap_index(double ilo, double ihi, double slo, double shi, double *lo, double *hi);
 
 // Truth intervals of comparisons and logic ([0,0], [1,1] or [0,1]).
 void ivl_eq(double a, double b, double c, double d, double *lo, double *hi);

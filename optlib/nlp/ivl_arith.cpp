@@ -51,11 +51,13 @@ double ivl_round_up(double x) {
 
 double gop_rel_diff(int mode, double a, double b, double tol) {
   double diff = a - b;
-  if (mode != 2) return diff;
+  if (mode == 0) return diff;
+  if (mode != 1 && mode != 2) return 0.0;
   double mag = std::max(std::fabs(a), std::fabs(b));
-  if (mag < tol) return diff;
-  double rel = diff / mag;
-  return std::fabs(rel) < std::fabs(diff) ? rel : diff;
+  double rel = mag >= tol ? diff / mag : diff;
+  if (mode == 1) return rel;
+  // Mode 2: the smaller in magnitude of the two, the relative one on a tie.
+  return std::fabs(rel) > std::fabs(diff) ? diff : rel;
 }
 
 void ivl_add(double a, double b, double c, double d, double *lo, double *hi) {

@@ -78,7 +78,9 @@ int lnz_instr_length_in(const int *code, int pos, int end) {
 int32_t lnz_round_int(double x) {
   double ip = std::floor(x);
   if (x - ip >= 0.9999999999) ip += 1.0;
-  if (std::fabs(ip) >= 2147483647.0) return 2147483647;
+  // Written as a negated test so that a NaN saturates too instead of
+  // reaching the int conversion, which is undefined for it.
+  if (!(std::fabs(ip) < 2147483647.0)) return 2147483647;
   return static_cast<int32_t>(ip);
 }
 

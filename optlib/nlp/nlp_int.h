@@ -39,6 +39,7 @@ enum : int {
   kErrNoInstr = 2033,
   kErrRange = 2047,
   kErrNotLinear = 2054,
+  kErrNoUserFn = 2056,
   kErrString = 2058,
   kErrStrLoaded = 2059,
   kErrStrNotLoaded = 2060,
@@ -104,6 +105,55 @@ struct NlpParams {
   double gop_flttol = 1e-10;
   double gop_deltatol = 1e-7;
   double gop_widtol = 1e-4;
+  // The model's user function (EP_USER), its user data and the model
+  // handed back to it; the absolute step of its central differences.
+  void *user_fn = nullptr;
+  void *user_data = nullptr;
+  void *user_model = nullptr;
+  double fd_step = 5e-7;
+};
+
+// The linearization's term store: per entry a first and a second int list,
+// then `third` rows of an int table (third x second ints) with one double and
+// one int per row. The linearization gives the entries their meaning; a copy
+// of the record copies the store whole.
+struct LnzTermEntry {
+  std::vector<int> first;
+  std::vector<int> second;
+  int third = 0;
+  std::vector<int> table;     // third * second.size()
+  std::vector<double> dvals;  // third
+  std::vector<int> ivals;     // third
+};
+struct LnzTermStore {
+  std::vector<LnzTermEntry> entries;  // capacity() allocated, size() used
+};
+
+// The convexity detection's cut store: per cut its constraint row (renumbered
+// when constraints are deleted), two ints, a flag byte, a double and a list
+// of doubles.
+struct NlpCutEntry {
+  int row = -1;
+  int i1 = 0, i2 = 0;
+  unsigned char flag = 0;
+  double value = 0.0;
+  std::vector<double> coefs;
+};
+struct NlpCutStore {
+  std::vector<NlpCutEntry> cuts;
+};
+
+// The model reduction's variable-pair store: four int arrays over the pairs
+// and per group its variables followed by a packed lower triangle of pair
+// numbers (-1 where no pair exists).
+struct NlpPairGroup {
+  int nvars = 0;
+  std::vector<int> list;  // nvars + nvars * (nvars + 1) / 2
+};
+struct NlpPairStore {
+  int npairs = 0;
+  std::vector<int> a, b, c, d;  // capacity allocated, npairs used
+  std::vector<NlpPairGroup> groups;
 };
 
 // Pass kinds of the interpreter.
@@ -200,6 +250,10 @@ struct NlpRecord {
     std::vector<int> vars;
   };
   std::vector<Declared> declared;
+  // stores of the reduction, the convexity detection and the linearization
+  NlpPairStore pair_store;
+  NlpCutStore cut_store;
+  LnzTermStore term_store;
   // nonlinear objective variables (only objective entry marked nonlinear)
   std::vector<int> nl_obj_vars;
   // Jacobian structure cache: row blocks 0 objective, r+1 constraint r
@@ -223,6 +277,18 @@ int nlp_free_instr_list(NlpRecord **rec);
 [[nodiscard]] int nlp_grow_entry_lists(NlpRecord *rec, int part, int entry);
 // Unload: clears the per-row analysis and counts, keeps code and rows.
 int nlp_unload_record(NlpRecord *rec);
+
+// ---- work code parts and stores (nlp_stores.cpp) ----
+// Creates *cp when null, then gives it row capacity r, code capacity 10 r,
+// zero counts and every per-row array; 2001 (and *cp null) on failure.
+[[nodiscard]] int nlp_code_part_create(CodePart **cp, int r);
+int nlp_code_part_free(CodePart **cp);
+// Renumbers the cut store's rows after constraints were deleted: map[r] is
+// the new index of constraint r or -1; cuts of deleted rows are dropped.
+void nlp_cut_store_renumber(NlpCutStore &s, const std::vector<int> &map);
+// Pair number of variables at positions i and j (any order) of a group, or
+// -1 outside the group.
+int nlp_pair_of(const NlpPairGroup &g, int i, int j);
 
 // ---- list-cell pool (nlp_pool.cpp) ----
 [[nodiscard]] int nlp_pool_init(CellPool &p, int nvars);
@@ -256,6 +322,16 @@ struct ExecArgs {
 };
 // Runs one row or range. Returns 0 or an error code (11 already mapped to 2019).
 [[nodiscard]] int nlp_execute(NlpRecord *rec, const ExecArgs &a);
+
+// ---- user functions and random numbers (nlp_user.cpp) ----
+// Calls the model's user function on n arguments; its own return code.
+[[nodiscard]] int nlp_user_call(const NlpParams &p, int n, double *args, double *out);
+// Slope of the user function along argument i (central difference, or a
+// one-sided one from f0, the value at the point, when a call fails).
+// Returns false when both difference calls failed (no slope formed).
+bool nlp_user_slope(const NlpParams &p, int n, double *args, int i, double f0, double *slope);
+// Uniform number in (0, 1) from the fractional part of the seed's magnitude.
+double nlpf_rand(double seed);
 
 // ---- derivative records (nlp_deriv.cpp) ----
 [[nodiscard]] int nlp_tape_sweep(NlpRecord *rec, int tape_top, double *grad);

@@ -3,8 +3,8 @@
  * postfix instruction code over parallel evaluation stacks, in the structure,
  * value, forward-derivative, tape, Taylor and interval passes. Holds the
  * frame (set-up, dispatch, exit), the pushes, the arithmetic, comparison and
- * logic operators, the conditional, the elementary functions and the
- * one-operand special functions.
+ * logic operators, the conditional, the elementary functions, the
+ * one-operand special functions, user-function calls and random numbers.
  */
 #include <algorithm>
 #include <cfloat>
@@ -1228,6 +1228,121 @@ int op_sum(Ctx &c, int n) {
   return kOk;
 }
 
+// ---- user functions and random numbers ---------------------------------------
+
+// EP_USER: the model's user function of the n top entries, result in the
+// deepest. Its derivative is a central difference per argument; its
+// interval is unbounded, since nothing is known of the function.
+int op_user(Ctx &c) {
+  NlpRecord &r = c.r;
+  if (!r.prm.user_fn) return kErrNoUserFn;
+  int n, rc;
+  if ((rc = read_word(c, &n)) != kOk) return rc;
+  if (n < 0 || c.top - n + 1 < 0) return kErrSyntax;
+  // Without arguments the result is a new entry.
+  if (n == 0 && (rc = push_const(c, 0.0, 0, 0)) != kOk) return rc;
+  const int b = n == 0 ? c.top : c.top - n + 1;
+  c.top = b;
+  if (c.structure()) {
+    bool any = false;
+    for (int i = b; i < b + n; ++i) any = any || has_terms(c, i);
+    if (any) {
+      c.row_nl = 1;
+      c.merge_nl = 1;
+      release_quads(c);
+      note_opcode(c, EP_USER);
+      CellPool &p = r.pool;
+      for (int i = b; i < b + n; ++i) {
+        if (r.sqh[i] >= 0) nlp_list2_free(p, &r.sqh[i]);
+        for (int k = r.slh[i]; k >= 0; k = p.next[k]) {
+          p.aux[k] = 1;
+          p.coef[k] = 1.0;
+        }
+        if (i > b) {
+          r.sundef[b] += r.sundef[i];
+          if (r.slh[i] < 0) continue;
+          int res = -1;
+          if (nlp_list_union(p, 1, &r.slh[b], &r.slh[i], &res) != kOk) return kErrInternal;
+          r.slh[b] = res;
+          r.slh[i] = -1;
+        }
+      }
+      r.sval[b] = 0.0;
+      r.sstr[b] = 0;
+      return kOk;
+    }
+  }
+  if (c.point()) {
+    double *args = &r.sval[b];
+    double f0 = 0.0;
+    const int rc0 = nlp_user_call(r.prm, n, args, &f0);
+    if (c.pass == Pass::Forward || c.pass == Pass::Tape) {
+      double sum = 0.0, slope = 0.0;
+      for (int i = 0; i < n; ++i) {
+        if (c.pass == Pass::Forward && r.sder[b + i] == 0.0) continue;
+        // When both sides fail the previous argument's slope stays in force.
+        (void)nlp_user_slope(r.prm, n, args, i, f0, &slope);
+        if (c.pass == Pass::Forward) {
+          sum += slope * r.sder[b + i];
+        } else if ((rc = tape_put(c, slope, r.sqh[b + i])) != kOk) {
+          return rc;
+        }
+      }
+      if (c.pass == Pass::Forward) r.sder[b] = sum;
+      if (c.pass == Pass::Tape && n > 0) {
+        if ((rc = tape_put(c, 0.0, n)) != kOk) return rc;
+        r.sqh[b] = -1;
+      }
+    }
+    int undef = 1;
+    if (rc0 == 0) {
+      undef = 0;
+      for (int i = b; i < b + n; ++i) undef += r.sundef[i];
+    }
+    r.sval[b] = rc0 == 0 ? f0 : 1e30;
+    r.sundef[b] = undef;
+    if (c.pass == Pass::Taylor) {
+      nlp_taylor_zero(&r, b);
+      r.taylor[b][1] = r.sval[b];
+    }
+  }
+  r.sstr[b] = 0;
+  if (c.ivl && !c.structure()) {
+    r.slo[b] = -1e30;
+    r.shi[b] = 1e30;
+  }
+  return kOk;
+}
+
+// EP_RAND: a pseudo-random number from the top entry as seed, in place; a
+// constant as far as derivatives go.
+int op_rand(Ctx &c) {
+  NlpRecord &r = c.r;
+  const int e = c.top;
+  if (c.structure() && has_terms(c, e)) {
+    make_nonlinear(c, e, EP_RAND);
+    return kOk;
+  }
+  if (c.point()) {
+    const double v = nlpf_rand(r.sval[e]);
+    if (c.pass == Pass::Forward) r.sder[e] = 0.0;
+    if (c.pass == Pass::Tape) {
+      int rc = tape1(c, e, 0.0);
+      if (rc != kOk) return rc;
+    }
+    r.sval[e] = v;
+    if (c.pass == Pass::Taylor) {
+      nlp_taylor_zero(&r, e);
+      r.taylor[e][1] = v;
+    }
+  }
+  if (c.ivl && !c.structure()) {
+    r.slo[e] = -1e30;
+    r.shi[e] = 1e30;
+  }
+  return kOk;
+}
+
 // ---- the frame ---------------------------------------------------------------
 
 int dispatch(Ctx &c, int op) {
@@ -1292,6 +1407,8 @@ int dispatch(Ctx &c, int op) {
       if (n < 1 || c.top - n + 1 < 0) return kErrSyntax;
       return op_sum(c, n);
     }
+    case EP_USER: return op_user(c);
+    case EP_RAND: return op_rand(c);
     case EP_ATAN2R: return kErrInternal;
     default: break;
   }

@@ -52,6 +52,10 @@ int snapshot_params(PXmodel *m, NlpRecord *r) {
   NlpParams &p = r->prm;
   if (PXgetModelIntParameter(m, PX_IPARAM_NLP_QUADCHK, &v) == 0) p.quadchk = v;
   if (PXgetModelIntParameter(m, PX_IPARAM_NLP_CONVEXRELAX, &v) == 0) p.convexrelax = v;
+  p.user_fn = m->usercalc_fn;
+  p.user_data = m->usercalc_data;
+  p.user_model = m;
+  if (PXgetModelDouParameter(m, PX_DPARAM_NLP_PSTEP_FINITEDIFF, &d) == 0) p.fd_step = d;
   p.has_gop = m->GOPPam != nullptr;
   if (p.has_gop) {
     if (PXgetModelIntParameter(m, PX_IPARAM_GOP_OPT_MODE, &v) == 0) p.gop_opt_mode = v;

@@ -50,7 +50,9 @@ TEST_F(SolveEntries, GlobalSolveOfAnLpAndAMipGivesTheOptimumAndTheGlobalRecord) 
     int gst = 0;
     ASSERT_EQ(PXgetIntInfo(model_, PX_IINFO_GOP_STATUS, &gst), 0);
     EXPECT_EQ(gst, status) << c.name;
-    if (c.types) EXPECT_GE(incumbents, 1);
+    if (c.types) {
+      EXPECT_GE(incumbents, 1);
+    }
   }
 }
 

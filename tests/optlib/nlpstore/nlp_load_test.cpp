@@ -114,14 +114,33 @@ TEST(NlpLoad, Refusals) {
   EXPECT_EQ(PXloadNLPData(lib.m, beg, len, nullptr, rows, 0, nullptr, nullptr), 2030);
 }
 
+// The dense model's rows call the user function with the row (-1 the
+// objective) and every variable: f = 100 * row + x0 + 2 x1 + 3 x2.
+int dense_fn(pPXmodel, int n, double *a, void *, double *out) {
+  if (n != 4) return 1;
+  *out = 100 * a[0] + a[1] + 2 * a[2] + 3 * a[3];
+  return 0;
+}
+
 TEST(NlpLoad, DenseUserFunctionModel) {
-  Lib lib;
   char ct[] = "LG";
-  int rc = PXloadNLPDense(lib.m, 2, 3, 1, ct, nullptr, nullptr, nullptr, nullptr);
-  // The row analysis evaluates every row; user functions come with the
-  // evaluator's user-function support.
-  if (rc == 2029) GTEST_SKIP() << "the evaluator does not run user functions yet";
-  ASSERT_EQ(rc, 0);
+  {
+    // The row analysis evaluates every row: no user function, no load.
+    Lib bare;
+    EXPECT_EQ(PXloadNLPDense(bare.m, 2, 3, 1, ct, nullptr, nullptr, nullptr, nullptr), 2056);
+  }
+  Lib lib;
+  ASSERT_EQ(PXsetUsercalc(lib.m, &dense_fn, nullptr), 0);
+  ASSERT_EQ(PXloadNLPDense(lib.m, 2, 3, 1, ct, nullptr, nullptr, nullptr, nullptr), 0);
+  double x[] = {1, 2, 3}, v = 0;
+  ASSERT_EQ(PXexecuteInstruct(lib.m, 1, 0, 0, 0, 0, 0, x, nullptr, nullptr, &v, nullptr,
+                              nullptr, nullptr),
+            0);
+  EXPECT_DOUBLE_EQ(v, -100 + 14);
+  ASSERT_EQ(PXexecuteInstruct(lib.m, 1, 1, 1, 0, 0, 0, x, nullptr, nullptr, &v, nullptr,
+                              nullptr, nullptr),
+            0);
+  EXPECT_DOUBLE_EQ(v, 100 + 14);
   int len = 0, nn = 0;
   ASSERT_EQ(PXgetInfo(lib.m, 11057, &len), 0);
   ASSERT_EQ(PXgetInfo(lib.m, 11058, &nn), 0);
