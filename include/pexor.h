@@ -1639,7 +1639,7 @@ PXAPI int PXgetScenarioPrimalSolution(pPXmodel pModel, int jScenario, double *pa
                                       double *pdObj);
 PXAPI int PXgetScenarioDualSolution(pPXmodel pModel, int jScenario, double *padY);
 PXAPI int PXgetScenarioReducedCost(pPXmodel pModel, int jScenario, double *padD);
-/* Writers of the stochastic file sets (the scenario solution file answers 2029). */
+/* Writers of the stochastic file sets and of the scenario solution report. */
 PXAPI int PXwriteSMPSFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile,
                           char *pszStocfile, int nMPStype);
 PXAPI int PXwriteSMPIFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile,

@@ -415,6 +415,25 @@ void capture_solution(StocData *sd, int status, bool integer) {
 
 }  // namespace
 
+namespace pxi::sp {
+
+// Slacks of a scenario's rows: the deterministic equivalent's slacks at the
+// copies of the rows on the scenario's path.
+int scenario_slacks(pxModel *m, int s, double *out) {
+  StocData *sd = nullptr;
+  PXI_CALL(solved_scenario(m, s, &sd));
+  if (!out) return PXERR_ILLEGAL_NULL_POINTER;
+  std::vector<double> all((size_t)sd->deq.row_base.back());
+  PXI_CALL(PXgetSlacks(sd->deq.model, all.data()));
+  for (int i = 0; i < m->n_cons; ++i) {
+    const long node = node_of(sd, s, sd->row_stage[(size_t)i]);
+    out[i] = all[(size_t)deq_row(sd, i, node)];
+  }
+  return 0;
+}
+
+}  // namespace pxi::sp
+
 extern "C" {
 
 PXAPI int PXsolveSP(pPXmodel pModel, int *pnStatus) {
@@ -540,11 +559,10 @@ PXAPI int PXwriteSMPIFile(pPXmodel pModel, char *pszCorefile, char *pszTimefile,
   return pxi::sp::write_file_set(sd, pszCorefile, pszTimefile, pszStocfile, 0, true);
 }
 
-// The scenario solution file's layout is not part of this build.
-PXAPI int PXwriteScenarioSolutionFile(pPXmodel pModel, int, char *) {
+PXAPI int PXwriteScenarioSolutionFile(pPXmodel pModel, int jScenario, char *pszFname) {
   StocData *sd = nullptr;
   PXI_CALL(need_stoc(pModel, &sd));
-  return PXERR_NOT_SUPPORTED;
+  return pxi::sp::write_scenario_solution(sd, jScenario, pszFname);
 }
 
 }  // extern "C"

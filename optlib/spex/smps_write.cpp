@@ -249,7 +249,7 @@ const char *dist_type_name(int type) {
   }
 }
 
-void fprint_num12(std::FILE *f, double x) {
+void sprint_num12(char *buf, size_t size, double x) {
   int dec = 10;
   bool sci = false;
   if (x > 0) {
@@ -267,7 +267,13 @@ void fprint_num12(std::FILE *f, double x) {
       for (double t = -10; t >= -1e8 && x <= t; t *= 10) --dec;
     }
   }
-  std::fprintf(f, sci ? "%12.*e" : "%12.*f", dec, x);
+  std::snprintf(buf, size, sci ? "%12.*e" : "%12.*f", dec, x);
+}
+
+void fprint_num12(std::FILE *f, double x) {
+  char buf[64];
+  sprint_num12(buf, sizeof buf, x);
+  std::fputs(buf, f);
 }
 
 int write_time_file(StocData *sd, const char *name) {

@@ -5,6 +5,7 @@
 #ifndef PX_SPEX_SMPS_WRITE_H
 #define PX_SPEX_SMPS_WRITE_H
 
+#include <cstddef>
 #include <cstdio>
 
 #include "spex/stocdata.h"
@@ -22,7 +23,9 @@ constexpr int kNameBuf = 1024;
 /* The keyword of a distribution code, "UNKNOWN" for codes without one. */
 const char *dist_type_name(int type);
 
-/* x in a field of 12 characters, decimals chosen by magnitude. */
+/* x in a field of 12 characters, decimals chosen by magnitude (the stoch
+   file's number fields and the scenario solution report). */
+void sprint_num12(char *buf, size_t size, double x);
 void fprint_num12(std::FILE *f, double x);
 
 [[nodiscard]] int write_time_file(StocData *sd, const char *name);

@@ -117,6 +117,14 @@ double node_prob(const StocData *sd, long node, int t);
    matrix position the core does not hold. */
 double node_value(const StocData *sd, long node, int t, int row, int col, bool *found);
 
+/* Slacks of the core's rows in scenario s of the solved deterministic
+   equivalent; 2009 without a solution, 2012 for a bad scenario. */
+[[nodiscard]] int scenario_slacks(pxModel *m, int s, double *out);
+
+/* Writes the solution report of scenario s, or of every scenario when s is
+   -1, to the file `fname` (see scenario_solution_write.cpp). */
+[[nodiscard]] int write_scenario_solution(StocData *sd, int s, const char *fname);
+
 }  // namespace pxi::sp
 
 #endif

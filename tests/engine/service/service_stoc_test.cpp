@@ -104,7 +104,7 @@ TEST_F(ServiceStoc, TwoStageProgramSolvesThroughWrappers) {
   std::string core = dir + "/svc.cor", time = dir + "/svc.tim", stoc = dir + "/svc.sto";
   EXPECT_EQ(pxw_write_smps_file(t, core.data(), time.data(), stoc.data(), &fmt), 0);
   EXPECT_EQ(pxw_write_smpi_file(t, core.data(), time.data(), stoc.data()), 0);
-  EXPECT_EQ(pxw_write_scenario_solution_file(t, &s, core.data()), 2029);
+  EXPECT_EQ(pxw_write_scenario_solution_file(t, &s, core.data()), 0);
 }
 
 TEST_F(ServiceStoc, ChanceConstraintsDistributionsAndCorrelations) {

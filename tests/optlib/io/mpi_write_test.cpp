@@ -52,7 +52,9 @@ class MpiWrite : public ::testing::Test {
   int load(const std::string &text, bool keep_code) {
     std::string in = tmp("mpiw_in.mpi");
     std::ofstream(in) << text;
-    if (keep_code) EXPECT_EQ(PXsetModelIntParameter(m, PX_IPARAM_INSTRUCT_LOADTYPE, 1), 0);
+    if (keep_code) {
+      EXPECT_EQ(PXsetModelIntParameter(m, PX_IPARAM_INSTRUCT_LOADTYPE, 1), 0);
+    }
     return PXreadMPIFile(m, in.data());
   }
   pPXenv env = nullptr;
