@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../compiler/compiler_fixture.h"
 #include "core.h"
 #include "model/compiler_state.h"
@@ -199,10 +201,10 @@ TEST(DataLinks, PlatformsWithoutSpreadsheetAndDatabaseLinks) {
 struct TextFile {
   std::string path;
   explicit TextFile(const char *content) {
-    char name[] = "/tmp/dlcomp_XXXXXX";
-    int fd = mkstemp(name);
-    path = name;
-    FILE *f = fdopen(fd, "w");
+    // one name per file and process, so tests running side by side never share one
+    static int count = 0;
+    path = ::testing::TempDir() + "dlcomp_" + std::to_string(getpid()) + "_" + std::to_string(++count) + ".txt";
+    FILE *f = std::fopen(path.c_str(), "w");
     std::fputs(content, f);
     std::fclose(f);
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/model.h"
@@ -76,8 +77,8 @@ TEST(ReducedModel, SmallerAndSameOptimum) {
 TEST(ReducedModel, WrittenAsMpsAndReadBack) {
   Lib lib;
   ASSERT_EQ(load(lib.m), 0);
-  char dir[] = "/tmp/pxredXXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string dir = ::testing::TempDir() + "pxred_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
   std::string base = std::string(dir) + "/red.txt", mps = std::string(dir) + "/red.mps",
               ptx = std::string(dir) + "/red.ptx";
   ASSERT_EQ(PXwriteReducedMPSFile(lib.m, base.data(), 1), 0);
@@ -92,7 +93,7 @@ TEST(ReducedModel, WrittenAsMpsAndReadBack) {
   EXPECT_EQ(PXdeleteModel(&back), 0);
   std::remove(mps.c_str());
   std::remove(ptx.c_str());
-  rmdir(dir);
+  rmdir(dir.c_str());
 }
 
 TEST(ReducedModel, Refusals) {
